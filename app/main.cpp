@@ -1,0 +1,2 @@
+// tumble: parses flags and starts the game.
+int main() { return 0; }

@@ -1,0 +1,2 @@
+// Keeps the game library non-empty while subsystems arrive.
+namespace game { int placeholder() { return 0; } }
