@@ -1,2 +1,4 @@
 // tumble: parses flags and starts the game.
-int main() { return 0; }
+int main() {
+    return 0;
+}

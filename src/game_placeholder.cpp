@@ -1,2 +1,6 @@
 // Keeps the game library non-empty while subsystems arrive.
-namespace game { int placeholder() { return 0; } }
+namespace game {
+int placeholder() {
+    return 0;
+}
+}  // namespace game
