@@ -1,0 +1,11 @@
+#include "engine/render/Camera.h"
+#include "engine/scene/ComponentRegistry.h"
+
+namespace engine {
+
+// Each engine module registers the components it provides here.
+void RegisterEngineComponents(ComponentRegistry& registry) {
+    registry.Register<Camera>();
+}
+
+}  // namespace engine

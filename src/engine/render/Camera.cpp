@@ -1,0 +1,68 @@
+#include "engine/render/Camera.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TemplateFields.h"
+
+namespace engine {
+
+void Camera::Deserialize(const nlohmann::json& j) {
+    fieldOfView = fields::Float(j, "fieldOfView", fieldOfView);
+    nearClip = fields::Float(j, "near", nearClip);
+    farClip = fields::Float(j, "far", farClip);
+    depth = fields::Float(j, "depth", depth);
+    orthographic = fields::Bool(j, "orthographic", orthographic);
+    orthographicSize = fields::Float(j, "orthographicSize", orthographicSize);
+    backgroundColor = fields::Color(j, "background", backgroundColor);
+}
+
+Camera* Camera::main() {
+    Scene* s = Scene::Current();
+    if (!s) return nullptr;
+    GameObject* go = s->FindWithTag("MainCamera");
+    return go ? go->GetComponent<Camera>() : nullptr;
+}
+
+glm::mat4 Camera::ViewMatrix() const {
+    const Transform& t = transform();
+    const glm::vec3 eye = t.position();
+    // Objects look along +Z; OpenGL views look along -Z, so flip through lookAt.
+    return glm::lookAt(eye, eye + t.forward(), t.up());
+}
+
+glm::mat4 Camera::ProjectionMatrix(float aspect) const {
+    if (orthographic) {
+        const float h = orthographicSize;
+        return glm::ortho(-h * aspect, h * aspect, -h, h, nearClip, farClip);
+    }
+    return glm::perspective(glm::radians(fieldOfView), aspect, nearClip, farClip);
+}
+
+Ray Camera::ScreenPointToRay(const glm::vec2& p) const {
+    const float w = static_cast<float>(Screen::width());
+    const float h = static_cast<float>(Screen::height());
+    const glm::vec2 ndc(2.0f * p.x / w - 1.0f, 2.0f * p.y / h - 1.0f);
+    const glm::mat4 inv = glm::inverse(ProjectionMatrix(w / h) * ViewMatrix());
+    glm::vec4 nearP = inv * glm::vec4(ndc, -1.0f, 1.0f);
+    glm::vec4 farP = inv * glm::vec4(ndc, 1.0f, 1.0f);
+    nearP /= nearP.w;
+    farP /= farP.w;
+    Ray r;
+    r.origin = glm::vec3(nearP);
+    r.direction = glm::normalize(glm::vec3(farP - nearP));
+    return r;
+}
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
+    const float w = static_cast<float>(Screen::width());
+    const float h = static_cast<float>(Screen::height());
+    glm::vec4 clip = ProjectionMatrix(w / h) * ViewMatrix() * glm::vec4(world, 1.0f);
+    const float dist = clip.w;
+    if (clip.w != 0.0f) clip /= clip.w;
+    return {(clip.x + 1.0f) * 0.5f * w, (clip.y + 1.0f) * 0.5f * h, dist};
+}
+
+}  // namespace engine

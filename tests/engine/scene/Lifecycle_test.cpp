@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* g_log = nullptr;
+
+// Records every lifecycle call with its object's name.
+class Recorder : public ComponentT<Recorder> {
+  public:
+    static constexpr const char* kTypeName = "Recorder";
+    void Awake() override { Log("Awake"); }
+    void OnEnable() override { Log("OnEnable"); }
+    void Start() override { Log("Start"); }
+    void Update() override { Log("Update"); }
+    void FixedUpdate() override { Log("FixedUpdate"); }
+    void OnDisable() override { Log("OnDisable"); }
+    void OnDestroy() override { Log("OnDestroy"); }
+
+  private:
+    void Log(const char* what) { g_log->push_back(gameObject()->name() + "." + what); }
+};
+
+class LifecycleTest : public ::testing::Test {
+  protected:
+    void SetUp() override { g_log = &log; }
+    void TearDown() override { g_log = nullptr; }
+    std::vector<std::string> log;
+    Scene scene;
+};
+
+TEST_F(LifecycleTest, AwakeAndOnEnableAtOnceStartBeforeTheFirstUpdate) {
+    GameObject* a = scene.CreateObject("a");
+    a->AddComponent<Recorder>();
+    EXPECT_EQ(log, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    scene.Tick(0.01f);  // shorter than a fixed step: no FixedUpdate yet
+    EXPECT_EQ(log, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update"}));
+    log.clear();
+    scene.Tick(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.FixedUpdate", "a.Update"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesOnlyWhenActivated) {
+    GameObject* parent = scene.CreateObject("p");
+    parent->SetActive(false);
+    GameObject* child = scene.CreateObject("c", parent);
+    child->AddComponent<Recorder>();
+    scene.Tick(0.02f);
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(child->activeInHierarchy());
+    parent->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+    parent->SetActive(false);
+    EXPECT_EQ(log.back(), "c.OnDisable");
+}
+
+TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrameAndHandlesReadNull) {
+    GameObject* a = scene.CreateObject("a");
+    GameObject* child = scene.CreateObject("child", a);
+    Recorder* r = child->AddComponent<Recorder>();
+    Ref<GameObject> handle(a);
+    Ref<Recorder> compHandle(r);
+    scene.Tick(0.01f);
+    log.clear();
+
+    scene.Destroy(a);
+    EXPECT_TRUE(handle);  // still there until the frame ends
+    EXPECT_TRUE(a->isDestroying());
+    scene.Tick(0.01f);  // destroyed objects no longer update
+    EXPECT_EQ(log, (std::vector<std::string>{"child.OnDisable", "child.OnDestroy"}));
+    EXPECT_FALSE(handle);
+    EXPECT_FALSE(compHandle);
+    EXPECT_EQ(handle.get(), nullptr);
+    EXPECT_EQ(scene.ObjectCount(), 0u);
+}
+
+class SelfDestruct : public ComponentT<SelfDestruct> {
+  public:
+    static constexpr const char* kTypeName = "SelfDestruct";
+    void Update() override { scene().Destroy(gameObject()); }
+};
+
+TEST_F(LifecycleTest, ObjectCanDestroyItselfFromItsOwnUpdate) {
+    GameObject* a = scene.CreateObject("a");
+    a->AddComponent<SelfDestruct>();
+    Ref<GameObject> h(a);
+    scene.Tick(0.01f);
+    EXPECT_FALSE(h);
+}
+
+TEST_F(LifecycleTest, DelayedDestroyWaitsItsGameTime) {
+    GameObject* a = scene.CreateObject("a");
+    Ref<GameObject> h(a);
+    scene.Destroy(a, 0.5f);
+    scene.RunFor(0.4f, 0.05f);
+    EXPECT_TRUE(h);
+    scene.RunFor(0.2f, 0.05f);
+    EXPECT_FALSE(h);
+}
+
+TEST_F(LifecycleTest, FixedStepsFollowGameTime) {
+    GameObject* a = scene.CreateObject("a");
+    a->AddComponent<Recorder>();
+    scene.RunFor(1.0f, 1.0f / 60.0f);
+    const auto fixed = std::count(log.begin(), log.end(), "a.FixedUpdate");
+    EXPECT_EQ(fixed, 50);  // 1 s / 0.02 s
+    EXPECT_EQ(scene.time().frameCount, 60u);
+}
+
+}  // namespace
