@@ -1,4 +1,5 @@
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace engine {
@@ -6,6 +7,7 @@ namespace engine {
 // Each engine module registers the components it provides here.
 void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<Camera>();
+    registry.Register<MeshRenderer>();
 }
 
 }  // namespace engine
