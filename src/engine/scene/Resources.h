@@ -7,10 +7,10 @@
 #include <string>
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine {
 
-class GameObject;
 class Scene;
 
 /// A template that does not parse or names an unknown component; the message names the
