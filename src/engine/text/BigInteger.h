@@ -1,6 +1,12 @@
 #pragma once
 
+// GCC 12 at -O2 reports a false "may be used uninitialized" inside cpp_int's small-value
+// storage once it is inlined into our code; the warning is silenced for that header only.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <boost/multiprecision/cpp_int.hpp>
+#pragma GCC diagnostic pop
+
 #include <compare>
 #include <cstdint>
 #include <optional>
