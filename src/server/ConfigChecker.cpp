@@ -21,8 +21,8 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 /// The prize kinds, as the configuration keys them.
-constexpr std::array<std::string_view, 8> kPrizeKinds = {
-    "IPhone", "IPad", "EarPhone", "Mac", "SK", "Cheng", "YanYing", "ZhaZhiJi"};
+constexpr std::array<std::string_view, 8> kPrizeKinds = {"IPhone", "IPad",  "EarPhone", "Mac",
+                                                         "SK",     "Cheng", "YanYing",  "ZhaZhiJi"};
 
 constexpr std::size_t kWeightsPerThreshold = 5;  // coin and money obstacle values
 constexpr std::size_t kWheelSectors = 8;
@@ -30,7 +30,9 @@ constexpr std::size_t kSignInDays = 7;
 constexpr int32_t kMaxMatchCount = 9;  // cells of a scratch card
 
 /// A text as JSON writes it: quoted, with escapes.
-std::string quote(std::string_view text) { return Json(std::string(text)).dump(); }
+std::string quote(std::string_view text) {
+    return Json(std::string(text)).dump();
+}
 
 std::string memberPath(const std::string& base, std::string_view name) {
     return base.empty() ? std::string(name) : base + "." + std::string(name);
@@ -45,7 +47,7 @@ std::string indexPath(const std::string& base, std::size_t index) {
 /// Walks a document and collects every problem with its path. Each check reports what it
 /// finds and returns the parsed value (or null) so that callers can check further.
 class Checker {
-public:
+  public:
     explicit Checker(std::vector<ConfigProblem>& problems) : problems_(problems) {}
 
     void add(std::string path, std::string message) {
@@ -138,15 +140,15 @@ public:
         }
         auto low = (this->*parse)(std::string_view(*t).substr(0, comma), path);
         auto high = (this->*parse)(std::string_view(*t).substr(comma + 1), path);
-        if (low && high && *high < *low) add(path, quote(*t) + " has its minimum above its maximum");
+        if (low && high && *high < *low)
+            add(path, quote(*t) + " has its minimum above its maximum");
     }
 
     /// Walks a non-empty map whose keys parse with `parseKey`, checks each value with
     /// `checkValue`, and requires the keys to rise strictly (or fall, when `descending`).
     template <typename Key>
     void thresholdMap(const Json& value, const std::string& path,
-                      std::optional<Key> (Checker::*parseKey)(std::string_view,
-                                                              const std::string&),
+                      std::optional<Key> (Checker::*parseKey)(std::string_view, const std::string&),
                       const std::function<void(const Json&, const std::string&)>& checkValue,
                       bool descending = false) {
         const auto* map = object(value, path);
@@ -185,10 +187,11 @@ public:
         const auto* items = list(value, path);
         if (!items) return;
         if (items->size() != count) {
-            add(path, "has " + std::to_string(items->size()) + " weights, not " +
-                          std::to_string(count));
+            add(path,
+                "has " + std::to_string(items->size()) + " weights, not " + std::to_string(count));
         }
-        for (std::size_t i = 0; i < items->size(); ++i) decimalText((*items)[i], indexPath(path, i));
+        for (std::size_t i = 0; i < items->size(); ++i)
+            decimalText((*items)[i], indexPath(path, i));
     }
 
     /// An amount whose reading depends on its currency: whole coins for "gold", bullets for
@@ -228,15 +231,15 @@ public:
         return it != entry.end() && it->is_string() ? it->get<std::string>() : std::string();
     }
 
-private:
+  private:
     std::vector<ConfigProblem>& problems_;
 };
 
 /// Parser messages start with an "[json.exception...] " tag that says nothing to a reader.
 std::string parseMessage(const std::exception& e) {
     std::string_view what = e.what();
-    if (auto close = what.find("] "); !what.empty() && what.front() == '[' &&
-                                      close != std::string_view::npos) {
+    if (auto close = what.find("] ");
+        !what.empty() && what.front() == '[' && close != std::string_view::npos) {
         what.remove_prefix(close + 2);
     }
     return std::string(what);
@@ -495,14 +498,11 @@ std::vector<MemberRule> initRules(const Json& init) {
         {"store_dollar_limit", integer()},
         {"store_fragment_limit", integer()},
         {"fly_reward_weight", weights()},
-        {"fly_dollar",
-         moneyThresholds([](Checker& c, const Json& v, const std::string& p) {
+        {"fly_dollar", moneyThresholds([](Checker& c, const Json& v, const std::string& p) {
              c.rangeText(v, p, &Checker::parseDecimal);
          })},
-        {"fly_gold",
-         [](Checker& c, const Json& v, const std::string& p) {
-             c.rangeText(v, p, &Checker::parseInt);
-         }},
+        {"fly_gold", [](Checker& c, const Json& v,
+                        const std::string& p) { c.rangeText(v, p, &Checker::parseInt); }},
         {"fly_time_n", decimal()},
         {"fly_time_m", decimal()},
         {"signin_reward_lits", checkSignIn},
@@ -542,14 +542,14 @@ void checkInitMember(Checker& c, const Json& value, const std::string& path) {
 /// The ad-and-switch record's members, in document order.
 std::vector<MemberRule> serverDataRules() {
     return {
-        {"ga_event_count", integer()},     {"ga_event_hour", integer()},
-        {"init", checkInitMember},         {"inter_count", integer()},
-        {"inter_freq", decimal()},         {"apple_pie", text()},
-        {"ad_limit_hour", text()},         {"ad_limit_interval", text()},
-        {"inter_delay", decimal()},        {"ad_limit", text()},
-        {"ad_fail_interval", decimal()},   {"baoxiang_show", integer()},
-        {"inter_b2f_count", integer()},    {"inter_b2f_freq", decimal()},
-        {"nitro_placement_id", text()},    {"nt_switch", text()},
+        {"ga_event_count", integer()},   {"ga_event_hour", integer()},
+        {"init", checkInitMember},       {"inter_count", integer()},
+        {"inter_freq", decimal()},       {"apple_pie", text()},
+        {"ad_limit_hour", text()},       {"ad_limit_interval", text()},
+        {"inter_delay", decimal()},      {"ad_limit", text()},
+        {"ad_fail_interval", decimal()}, {"baoxiang_show", integer()},
+        {"inter_b2f_count", integer()},  {"inter_b2f_freq", decimal()},
+        {"nitro_placement_id", text()},  {"nt_switch", text()},
     };
 }
 
@@ -560,8 +560,8 @@ std::vector<ConfigProblem> ConfigChecker::Check(const nlohmann::ordered_json& se
     try {
         Checker c(problems);
         if (!serverData.is_object()) {
-            c.add("", std::string("the document is a ") + serverData.type_name() +
-                          ", not an object");
+            c.add("",
+                  std::string("the document is a ") + serverData.type_name() + ", not an object");
         } else {
             checkMembers(c, serverData, "", serverDataRules());
         }

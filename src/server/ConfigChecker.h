@@ -18,7 +18,7 @@ struct ConfigProblem {
 /// Validates a configuration document once, when it arrives or before it is served, so that
 /// the readers that parse its texts at each use never meet a value they cannot read.
 class ConfigChecker {
-public:
+  public:
     /// Validates a whole ServerData document (as received inside RootData.data). Its "init"
     /// member may be a string holding the Init document (as the server sends it) or the Init
     /// object itself (as written in a config file). Returns every problem found, in document

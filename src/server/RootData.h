@@ -9,7 +9,7 @@
 
 /// The configuration response of the server: a result code and the ad-and-switch record.
 struct RootData {
-    std::optional<int32_t> code;  ///< result code; not examined
+    std::optional<int32_t> code;     ///< result code; not examined
     std::optional<std::string> msg;  ///< message; not examined
     std::optional<ServerData> data;  ///< the configuration; empty when absent or not an object
 
