@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 
@@ -28,6 +29,14 @@ constexpr std::size_t kWeightsPerThreshold = 5;  // coin and money obstacle valu
 constexpr std::size_t kWheelSectors = 8;
 constexpr std::size_t kSignInDays = 7;
 constexpr int32_t kMaxMatchCount = 9;  // cells of a scratch card
+
+/// "a string", "an array": the JSON type of a value with its article.
+std::string aType(const Json& value) {
+    std::string name = value.type_name();
+    bool vowel =
+        !name.empty() && std::string_view("aeiou").find(name.front()) != std::string_view::npos;
+    return (vowel ? "an " : "a ") + name;
+}
 
 /// A text as JSON writes it: quoted, with escapes.
 std::string quote(std::string_view text) {
@@ -66,7 +75,7 @@ class Checker {
 
     const std::string* text(const Json& value, const std::string& path) {
         if (!value.is_string()) {
-            add(path, std::string("is a ") + value.type_name() + ", not a string");
+            add(path, "is " + aType(value) + ", not a string");
             return nullptr;
         }
         return value.get_ptr<const std::string*>();
@@ -75,7 +84,7 @@ class Checker {
     /// A non-empty object (`what` names its entries in messages).
     const Json* object(const Json& value, const std::string& path) {
         if (!value.is_object()) {
-            add(path, std::string("is a ") + value.type_name() + ", not an object");
+            add(path, "is " + aType(value) + ", not an object");
             return nullptr;
         }
         if (value.empty()) {
@@ -87,7 +96,7 @@ class Checker {
 
     const Json* list(const Json& value, const std::string& path) {
         if (!value.is_array()) {
-            add(path, std::string("is a ") + value.type_name() + ", not a list");
+            add(path, "is " + aType(value) + ", not a list");
             return nullptr;
         }
         if (value.empty()) {
@@ -210,7 +219,7 @@ class Checker {
     const Json* textEntry(const Json& value, const std::string& path,
                           std::initializer_list<std::string_view> members) {
         if (!value.is_object()) {
-            add(path, std::string("is a ") + value.type_name() + ", not an object");
+            add(path, "is " + aType(value) + ", not an object");
             return nullptr;
         }
         for (auto name : members) {
@@ -522,7 +531,7 @@ void checkMembers(Checker& c, const Json& obj, const std::string& base,
 void checkInitMember(Checker& c, const Json& value, const std::string& path) {
     if (value.is_object()) return checkMembers(c, value, path, initRules(value));
     if (!value.is_string()) {
-        c.add(path, std::string("is a ") + value.type_name() + ", not a string or an object");
+        c.add(path, "is " + aType(value) + ", not a string or an object");
         return;
     }
     Json doc;
@@ -533,7 +542,7 @@ void checkInitMember(Checker& c, const Json& value, const std::string& path) {
         return;
     }
     if (!doc.is_object()) {
-        c.add(path, std::string("holds a ") + doc.type_name() + ", not an object");
+        c.add(path, "holds " + aType(doc) + ", not an object");
         return;
     }
     checkMembers(c, doc, path, initRules(doc));
@@ -560,8 +569,7 @@ std::vector<ConfigProblem> ConfigChecker::Check(const nlohmann::ordered_json& se
     try {
         Checker c(problems);
         if (!serverData.is_object()) {
-            c.add("",
-                  std::string("the document is a ") + serverData.type_name() + ", not an object");
+            c.add("", "the document is " + aType(serverData) + ", not an object");
         } else {
             checkMembers(c, serverData, "", serverDataRules());
         }

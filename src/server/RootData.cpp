@@ -11,7 +11,8 @@ RootData RootData::FromJson(const nlohmann::ordered_json& json) {
     if (data && data->is_object()) {
         r.data = ServerData::FromJson(*data);
     } else if (data) {
-        spdlog::warn("json: member \"data\" is a {}, not an object; left empty", data->type_name());
+        spdlog::warn("json: member \"data\" has JSON type {}, not object; left empty",
+                     data->type_name());
     }
     return r;
 }

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,10 @@ struct BrokenCase {
     const char* path;
     const char* message;  // a part of the problem's message
 };
+
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class ConfigCheckerBroken : public testing::TestWithParam<BrokenCase> {};
 
@@ -163,10 +168,10 @@ const BrokenCase kBroken[] = {
     {"init text that is not JSON", [](Json& d) { d["init"] = "{\"reward_box_pr\": "; }, "init",
      "is not a JSON document"},
     {"init text holding a list", [](Json& d) { d["init"] = "[1, 2]"; }, "init",
-     "holds a array, not an object"},
+     "holds an array, not an object"},
     {"init as a number", [](Json& d) { d["init"] = 7; }, "init", "not a string or an object"},
     {"document that is not an object", [](Json& d) { d = Json::array(); }, "",
-     "the document is a array, not an object"},
+     "the document is an array, not an object"},
 };
 
 std::string CaseName(const testing::TestParamInfo<BrokenCase>& info) {

@@ -27,8 +27,8 @@ inline const nlohmann::ordered_json* findMember(const nlohmann::ordered_json& ob
 /// Logs that member `name` has a JSON type its field cannot hold.
 inline void warnMemberType(std::string_view name, const nlohmann::ordered_json& value,
                            std::string_view wanted) {
-    spdlog::warn("json: member \"{}\" is a {}, not a {}; left empty", name, value.type_name(),
-                 wanted);
+    spdlog::warn("json: member \"{}\" has JSON type {}, not {}; left empty", name,
+                 value.type_name(), wanted);
 }
 
 /// Fills `out` from a JSON string member.
