@@ -66,6 +66,7 @@ TumbleServer::TumbleServer(ServerStore& store, std::string rootDataBody)
     : store_(store), rootDataBody_(std::move(rootDataBody)) {
     http_.set_payload_max_length(kMaxBodyBytes);
     http_.set_keep_alive_max_count(1000);
+    http_.set_tcp_nodelay(true);
     http_.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
         requestStart = Clock::now();
         return httplib::Server::HandlerResponse::Unhandled;
