@@ -227,6 +227,37 @@ TEST(ServerCheckConfig, AcceptsTheFixtureAndExitsZero) {
     EXPECT_NE(result.output.find("config OK: " + kFixture), std::string::npos) << result.output;
 }
 
+/// The fixture with two unreadable values, one in ServerData and one inside Init.
+std::string WriteBrokenConfig(const TempFolder& folder) {
+    ordered_json document = ReadJson(kFixture);
+    document["inter_count"] = "x1";
+    document["init"]["reward_level_limit"] = "abc";
+    const std::string path = folder.File("broken.json");
+    WriteText(path, document.dump(2));
+    return path;
+}
+
+TEST(ServerCheckConfig, ListsEveryProblemOnItsOwnLineWithItsPathAndExitsOne) {
+    TempFolder folder;
+    const auto result = RunProcess({ServerBinary(), "--check-config", WriteBrokenConfig(folder)});
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_TRUE(std::regex_search(result.output, std::regex("(^|\\n)inter_count: [^\\n]+\\n")))
+        << result.output;
+    EXPECT_TRUE(std::regex_search(result.output,
+                                  std::regex("(^|\\n)init\\.reward_level_limit: [^\\n]+\\n")))
+        << result.output;
+    EXPECT_EQ(result.output.find("config OK"), std::string::npos);
+}
+
+TEST(ServerCheckConfig, ServerRefusesToStartOnADocumentWithProblems) {
+    TempFolder folder;
+    const auto result = RunProcess({ServerBinary(), "--port", "0", "--db", folder.File("s.db"),
+                                    "--config", WriteBrokenConfig(folder)});
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_NE(result.output.find("init.reward_level_limit: "), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("listening"), std::string::npos) << result.output;
+}
+
 TEST(ServerCheckConfig, ExitsTwoForAMissingFileOrTextThatIsNotJson) {
     TempFolder folder;
     const std::string notJson = folder.File("broken.json");

@@ -41,10 +41,14 @@ pid_t Spawn(const std::vector<std::string>& argv, bool withStderr, int& readFd) 
     return pid;
 }
 
-/// Reads one byte, waiting at most kOutputWaitMs. False at end of file, error or time-out.
-bool ReadByte(int fd, char& c) {
+/// Reads one byte, waiting at most kOutputWaitMs. False at end of file, error or time-out;
+/// `timedOut` tells the last apart.
+bool ReadByte(int fd, char& c, bool* timedOut = nullptr) {
     pollfd ready{fd, POLLIN, 0};
-    if (poll(&ready, 1, kOutputWaitMs) <= 0) return false;
+    if (poll(&ready, 1, kOutputWaitMs) <= 0) {
+        if (timedOut != nullptr) *timedOut = true;
+        return false;
+    }
     return read(fd, &c, 1) == 1;
 }
 
@@ -64,8 +68,12 @@ ProcessResult RunProcess(const std::vector<std::string>& argv) {
     const pid_t pid = Spawn(argv, true, fd);
     if (pid < 0) return result;
     char c = 0;
-    while (ReadByte(fd, c)) result.output += c;
+    bool timedOut = false;
+    while (ReadByte(fd, c, &timedOut)) result.output += c;
     close(fd);
+    // A child that went quiet without exiting (a server that should have refused to start)
+    // is ended, so the test fails instead of hanging.
+    if (timedOut) kill(pid, SIGKILL);
     int status = 0;
     if (waitpid(pid, &status, 0) == pid) result.exitCode = ExitCode(status);
     return result;

@@ -14,6 +14,7 @@ struct ProcessResult {
 };
 
 /// Runs `argv[0]` (a path; no shell) with `argv`, captures its stdout and stderr and waits.
+/// A child silent for 20 s is killed (exit code -1).
 ProcessResult RunProcess(const std::vector<std::string>& argv);
 
 /// The tumble-server binary of this build.
