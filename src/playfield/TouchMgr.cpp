@@ -48,3 +48,9 @@ void TouchMgr::FixedUpdate() {
         if (CannonBase* cannon = hooks.Cannon()) cannon->StartGun();
     }
 }
+
+void TouchMgr::ReadInput() {}
+
+bool TouchMgr::UiHoldsSelection() const {
+    return false;
+}
