@@ -111,10 +111,11 @@ def wall(lv, width, height, z=0.0, kinds=None, slots=()):
 def build(n):
     lv = Level(n)
     if n == 1:  # single tower
-        columns(lv, [(0, 0)], 5, {(0, 2): "split"}, slots=[(0, 1), (0, 3)])
+        columns(lv, [(0, 0)], 4, {(0, 2): "split"}, slots=[(0, 1), (0, 3)])
+        lv.block(0.6, 0, 0, "tnt")
     elif n == 2:  # twin towers
-        columns(lv, [(-0.5, 0), (0.5, 0)], 4, {(0, 0): "tnt", (1, 2): "split"},
-                slots=[(0, 1), (1, 1), (1, 3)])
+        columns(lv, [(-0.5, 0), (0.5, 0)], 3, {(0, 0): "tnt", (1, 2): "split"},
+                slots=[(0, 1), (1, 1), (0, 2)])
     elif n == 3:  # small pyramid
         pyramid_row(lv, 3, kinds={(0, 1): "tnt"}, slots=[(0, 0), (1, 0), (2, 0)])
     elif n == 4:  # big pyramid
@@ -191,9 +192,11 @@ def build(n):
         lv.block(0, 0, 0, "split", y=deck2 + 0.125 + GAP + S / 2 + GAP)
     elif n == 17:  # tall tower on a tnt base row
         wall(lv, 3, 1, kinds={(0, 0): "tnt", (0, 2): "tnt"}, slots=[(0, 1)])
-        for r in range(1, 5):
-            kind = "split" if r == 3 else "normal"
-            lv.block(0, r, 0, kind, slot=(kind == "normal" and r % 2 == 0))
+        for x in (-0.52, 0.52):
+            lv.block(x, 1, 0, slot=x < 0)
+        for r in range(1, 3):
+            kind = "split" if r == 2 else "normal"
+            lv.block(0, r, 0, kind)
     elif n == 18:  # chequer of single blocks with two-high corners
         for i in range(3):
             for j in range(3):
