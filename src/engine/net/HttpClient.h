@@ -29,7 +29,8 @@ class HttpClient {
     using Callback = std::function<void(const HttpResponse&)>;
 
     explicit HttpClient(HttpOptions options = {});
-    /// Aborts every request still in flight without calling its callback.
+    /// Aborts every request still in flight without calling its callback. Not to be called from
+    /// inside one of this client's callbacks.
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
