@@ -167,8 +167,10 @@ RequestId HttpClient::Start(const std::string& url, const std::string* formBody,
         t->headers = curl_slist_append(
             nullptr, "Content-Type: application/x-www-form-urlencoded; charset=UTF-8");
         // No "Expect: 100-continue" round trip for larger forms.
-        if (t->headers != nullptr) t->headers = curl_slist_append(t->headers, "Expect:");
-        set = set && t->headers != nullptr;
+        curl_slist* more =
+            t->headers != nullptr ? curl_slist_append(t->headers, "Expect:") : nullptr;
+        if (more != nullptr) t->headers = more;
+        set = set && more != nullptr;
         opt(CURLOPT_POST, 1L);
         opt(CURLOPT_POSTFIELDS, t->postBody.c_str());
         opt(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->postBody.size()));
