@@ -122,7 +122,10 @@ void PhysicsWorldState::Rebuild(GameObject& go, bool reshape) {
     if (!same) {
         BuildBody(index, rb);
     } else {
-        if (!s.inWorld) {
+        // Same parts as before: reuse the body. A Rigidbody that was disabled meanwhile (its
+        // object deactivated and activated again) starts from the motion it holds now.
+        const bool reentered = !s.inWorld || (rb && rb->body_.get() != s.body.get());
+        if (reentered) {
             s.fresh = true;
             if (rb && s.dynamic) {
                 s.body->setLinearVelocity(bt::ToBt(rb->velocity_));

@@ -136,3 +136,22 @@ TEST_F(PhysicsTest, CapsuleStandsOnItsEndAndSphereScalesWithTheLargestAxis) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PhysicsTest, BodyRestingUnderAScaledParentFallsAsleepSoItsPoseIsNotPushedBackEachStep) {
+    Ground();
+    GameObject* parent = scene.CreateObject("Holder");
+    parent->transform().setPosition({1.3f, 0.7f, -2.1f});
+    parent->transform().setEulerAngles({0, 33, 0});
+    parent->transform().setLocalScale(glm::vec3(1.7f));
+    GameObject* box = scene.CreateObject("Box", parent);
+    box->transform().setPosition({1, 0.6f, 1});
+    box->AddComponent<BoxCollider>()->setSize(glm::vec3(0.5f));
+    auto* rb = box->AddComponent<Rigidbody>();
+    Simulate(4.0f);
+    EXPECT_NEAR(box->transform().position().y, 0.425f, 0.03f);
+    EXPECT_TRUE(rb->IsSleeping());
+}
+
+}  // namespace
