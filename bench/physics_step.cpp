@@ -22,9 +22,11 @@
 namespace {
 
 std::atomic<long> g_allocations{0};
+std::atomic<long> g_bulletAllocations{0};
 
 void* CountedBulletAlloc(std::size_t n) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
+    g_bulletAllocations.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(n);
 }
 void CountedBulletFree(void* p) {
@@ -154,7 +156,11 @@ void BM_SceneFrame(benchmark::State& state) {
     Scene scene;
     BuildLevel(scene);
     const long before = g_allocations.load();
+    const long bulletBefore = g_bulletAllocations.load();
     for (auto _ : state) scene.Tick(0.02f);  // one frame with exactly one fixed step
+    state.counters["bullet allocs/frame"] =
+        static_cast<double>(g_bulletAllocations.load() - bulletBefore) /
+        static_cast<double>(state.iterations());
     btDiscreteDynamicsWorld& world = scene.GetSystem<PhysicsWorld>()->dynamicsWorld();
     state.counters["bodies"] = static_cast<double>(world.getNumCollisionObjects());
     state.counters["awake"] = AwakeBodies(world);

@@ -395,10 +395,12 @@ void PhysicsWorldState::SyncFromTransforms(float step) {
 }
 
 void PhysicsWorldState::WriteBack() {
-    // Parents first, so a child's world pose is final once written.
+    // Parents first, so a child's world pose is final once written. A sleeping body under a
+    // parent is written too: it stays where it lies when the parent moves on.
     for (int d = 0; d <= maxDepth; ++d) {
         for (auto& s : slots) {
-            if (!s.go || !s.inWorld || !s.dynamic || s.depth != d || !s.body->isActive()) continue;
+            if (!s.go || !s.inWorld || !s.dynamic || s.depth != d) continue;
+            if (d == 0 && !s.body->isActive()) continue;
             const btTransform& pose = s.body->getWorldTransform();
             Transform& t = s.go->transform();
             t.setPosition(bt::ToGlm(pose.getOrigin()));

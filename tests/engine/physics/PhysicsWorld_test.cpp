@@ -155,3 +155,23 @@ TEST_F(PhysicsTest, BodyRestingUnderAScaledParentFallsAsleepSoItsPoseIsNotPushed
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PhysicsTest, SleepingBodyUnderAParentMovedByPhysicsStaysWhereItLies) {
+    Ground();
+    GameObject* cart = scene.CreateObject("Cart");  // a body without colliders
+    auto* cartBody = cart->AddComponent<Rigidbody>();
+    cartBody->setUseGravity(false);
+    GameObject* box = Box("Box", {0, 0.5f, 0}, {1, 1, 1}, 1.0f);
+    box->SetParent(cart);
+    Simulate(3.0f);
+    ASSERT_TRUE(box->GetComponent<Rigidbody>()->IsSleeping());
+    cartBody->setVelocity({5, 0, 0});
+    Simulate(0.2f);
+    EXPECT_NEAR(cart->transform().position().x, 1.0f, 1e-3f);
+    EXPECT_NEAR(box->transform().position().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(box->transform().localPosition().x, -1.0f, 1e-3f);
+}
+
+}  // namespace
