@@ -4,11 +4,11 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <fstream>
 #include <limits>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -20,6 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 using engine::PrefsStore;
 
+const std::string kAsidePrefix = "prefs.db.damaged-";
+
 class PrefsStoreTest : public ::testing::Test {
   protected:
     fs::path File() const { return dir_.path() / "prefs.db"; }
@@ -30,7 +32,9 @@ class PrefsStoreTest : public ::testing::Test {
         std::vector<fs::path> found;
         for (const auto& entry : fs::directory_iterator(dir_.path())) {
             std::string name = entry.path().filename().string();
-            if (std::regex_match(name, std::regex(R"(prefs\.db\.damaged-[0-9]{14})"))) {
+            std::string stamp = name.substr(std::min(name.size(), kAsidePrefix.size()));
+            if (name.starts_with(kAsidePrefix) && stamp.size() == 14 &&
+                stamp.find_first_not_of("0123456789") == std::string::npos) {
                 found.push_back(entry.path());
             }
         }
