@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
+#include <csignal>
 #include <cstdint>
 #include <fstream>
 #include <limits>
@@ -94,6 +97,28 @@ TEST_F(PrefsStoreTest, ValuesOfEveryTypeReadBackExactlyAfterAReopen) {
     }
     for (std::size_t i = 0; i < strings.size(); ++i) {
         EXPECT_EQ(store->GetString(Key("s", i), "default"), strings[i]);
+    }
+}
+
+TEST_F(PrefsStoreTest, ASetSurvivesTheProcessBeingKilledRightAfterItReturns) {
+    for (auto durability : {PrefsStore::Durability::PowerSafe, PrefsStore::Durability::CrashSafe}) {
+        SCOPED_TRACE(durability == PrefsStore::Durability::PowerSafe ? "power-safe" : "crash-safe");
+        fs::remove(File());
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto store = PrefsStore::Open(File(), durability);
+            bool ok = store->SetInt("LocalCoinValue", 123) && store->SetFloat("LocalMoney", 0.1f);
+            if (!ok) _exit(1);
+            raise(SIGKILL);  // no destructor, no checkpoint, no close
+            _exit(2);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+        auto store = Open();
+        EXPECT_EQ(store->GetInt("LocalCoinValue"), 123);
+        EXPECT_EQ(Bits(store->GetFloat("LocalMoney")), Bits(0.1f));
     }
 }
 
