@@ -12,6 +12,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/text/DateTime.h"
 #include "server/EconomyFixture.h"
+#include "support/LogCapture.h"
 
 using CC = ConstantConfiguration;
 using engine::BigInteger;
@@ -227,7 +228,7 @@ TEST_F(ServerConfigCalcTest, TheRandomRewardOffersNoFragmentsOnceTodaysQuotaIsUs
     testsupport::LogCapture log;
     EXPECT_EQ(Outcomes([] { return ServerConfigCalc::GetRandomRewardObstacleOption(); }),
               (std::set<std::string>{"slot", "scratch"}));
-    EXPECT_TRUE(log.Contains("今日碎片数量达到上限"));
+    EXPECT_NE(log.Text().find("今日碎片数量达到上限"), std::string::npos);
 }
 
 TEST_F(ServerConfigCalcTest, FragmentStepsAreReadInDocumentOrder) {
