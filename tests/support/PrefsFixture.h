@@ -1,0 +1,43 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/scene/Scene.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/store/PrefsStore.h"
+#include "support/TempDir.h"
+
+namespace testsupport {
+
+/// A fresh scene (so fresh singletons) and a preference store in a temp folder, wired through
+/// PlayerPrefs::SetStore for the test and unwired after it.
+class PrefsFixture : public ::testing::Test {
+  protected:
+    PrefsFixture() { engine::PlayerPrefs::SetStore(store.get()); }
+    ~PrefsFixture() override {
+        scene.reset();
+        engine::PlayerPrefs::SetStore(nullptr);
+    }
+
+    /// Closes the store file and opens it again, as a new start of the app would.
+    void ReopenStore() {
+        engine::PlayerPrefs::SetStore(nullptr);
+        store.reset();
+        store = engine::PrefsStore::Open(dir.path() / "prefs.db");
+        engine::PlayerPrefs::SetStore(store.get());
+    }
+    /// Replaces the scene, dropping every singleton and scene object.
+    void NewScene() {
+        scene.reset();
+        scene = std::make_unique<engine::Scene>();
+    }
+
+    TempDir dir;
+    std::unique_ptr<engine::PrefsStore> store = engine::PrefsStore::Open(dir.path() / "prefs.db");
+    std::unique_ptr<engine::Scene> scene = std::make_unique<engine::Scene>();
+};
+
+}  // namespace testsupport
