@@ -17,10 +17,7 @@
 #include "server/NetWorkManager.h"
 #include "server/RootData.h"
 #include "server/ServerUserData.h"
-#if __has_include("ui/framework/UIManger.h")
 #include "ui/framework/UIManger.h"
-#define TUMBLE_HAS_UIMANGER 1
-#endif
 
 namespace {
 
@@ -47,9 +44,7 @@ void NetInfoMgr::Awake() {
         {{"gameCode", GameCode}, {"channel", Channel}, {"version", settings.appVersion}});
     LoginUrl = settings.serverUrl + "/api/client/user/getId?" + query;
     ConfigUrl = settings.serverUrl + "/api/client/config?" + query;
-#ifdef TUMBLE_HAS_UIMANGER
     if (UIManger* ui = UIManger::GetInstance()) ui->ShowUIForms("LoadingPanel");
-#endif
 }
 
 void NetInfoMgr::Start() {
