@@ -1,3 +1,7 @@
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -20,6 +24,10 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<Text>();
     registry.Register<Button>();
     registry.Register<CanvasGroup>();
+    registry.Register<Rigidbody>();
+    registry.Register<BoxCollider>();
+    registry.Register<SphereCollider>();
+    registry.Register<CapsuleCollider>();
 }
 
 }  // namespace engine
