@@ -1,0 +1,15 @@
+#pragma once
+
+#include <any>
+#include <string>
+
+/// The payload of the form framework's own message channel: a key and any value, both fixed
+/// when it is made.
+class KeyValuesUpdate {
+  public:
+    KeyValuesUpdate(std::string key, std::any valueObj)
+        : Key(std::move(key)), Values(std::move(valueObj)) {}
+
+    const std::string Key;
+    const std::any Values;
+};
