@@ -13,6 +13,7 @@ namespace engine {
 class GameObject;
 class Transform;
 class Scene;
+class Collider;
 struct Collision;
 
 /// Behaviour attached to a game object. The scene calls the lifecycle in this order:
@@ -35,6 +36,8 @@ class Component : public Object {
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnCollisionEnter(const Collision&) {}
+    /// A trigger collider and another collider started to overlap; `other` is the other one.
+    virtual void OnTriggerEnter(Collider* /*other*/) {}
 
     /// A deep copy for Instantiate; ComponentT provides it.
     virtual std::unique_ptr<Component> Clone() const = 0;
