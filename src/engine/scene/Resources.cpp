@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -76,6 +77,27 @@ GameObject* Resources::LoadTemplate(const std::string& path) {
     } catch (const TemplateError& e) {
         lastError_ = e.what();
     }
+    spdlog::error("{}", lastError_);
+    return nullptr;
+}
+
+TextAsset* Resources::LoadText(const std::string& path) {
+    if (auto it = texts_.find(path); it != texts_.end()) return it->second.get();
+    if (path.empty() || path.find("..") != std::string::npos) {
+        lastError_ = "invalid text resource path '" + path + "'";
+        spdlog::error("{}", lastError_);
+        return nullptr;
+    }
+    for (const char* ext : {".json", ".txt"}) {
+        std::ifstream in(FullPath(path, ext), std::ios::binary);
+        if (!in) continue;
+        auto asset = std::make_unique<TextAsset>();
+        asset->text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        TextAsset* raw = asset.get();
+        texts_[path] = std::move(asset);
+        return raw;
+    }
+    lastError_ = FullPath(path, "") + ": no such text resource";
     spdlog::error("{}", lastError_);
     return nullptr;
 }

@@ -8,6 +8,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TextAsset.h"
 
 namespace engine {
 
@@ -38,6 +39,9 @@ class Resources {
 
     /// The template at `path` (cached), or null with a log line and lastError() set.
     GameObject* LoadTemplate(const std::string& path);
+    /// The text resource at `path` (a ".json" or ".txt" file, cached), or null with a log line
+    /// and lastError() set. Owned by Resources.
+    TextAsset* LoadText(const std::string& path);
     /// Builds a template from a parsed document; throws TemplateError naming `source`.
     std::unique_ptr<GameObject> BuildTemplate(const nlohmann::json& doc, const std::string& source);
     /// The reason of the last failed load.
@@ -47,7 +51,10 @@ class Resources {
     /// The full file name of a resource.
     std::string FullPath(const std::string& path, const std::string& extension) const;
     /// Drops every cached template.
-    void ClearCache() { cache_.clear(); }
+    void ClearCache() {
+        cache_.clear();
+        texts_.clear();
+    }
 
   private:
     std::unique_ptr<GameObject> BuildNode(const nlohmann::json& node, const std::string& source,
@@ -58,6 +65,7 @@ class Resources {
     std::string root_;
     ComponentRegistry registry_;
     std::map<std::string, std::unique_ptr<GameObject>> cache_;
+    std::map<std::string, std::unique_ptr<TextAsset>> texts_;
     std::string lastError_;
 };
 

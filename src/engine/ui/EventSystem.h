@@ -1,0 +1,58 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/scene/Object.h"
+#include "engine/scene/SceneSystem.h"
+#include "engine/ui/PointerHandler.h"
+
+namespace engine {
+
+class GameObject;
+class Scene;
+
+/// Routes the pointer to the UI, once per frame right after the input system. The element
+/// under the pointer is the topmost one that catches rays: an active, enabled Image or Text
+/// with raycastTarget, inside a Canvas, not under a CanvasGroup that lets rays through, whose
+/// rectangle holds the point; later in hierarchy order draws on top and wins (a higher
+/// canvas sortingOrder before that). A press there goes to the UI and not to the playfield
+/// (IsPointerOverGameObject); a press and release on the same handler object is a click.
+/// A press deselects the selected object unless it lands on it again; an interactable Button
+/// selects itself when pressed.
+class EventSystem : public SceneSystem {
+  public:
+    explicit EventSystem(Scene& scene) : scene_(scene) {}
+
+    /// The current scene's event system, added on first use (after the input system, which
+    /// is added first if missing); null without a scene.
+    static EventSystem* current();
+
+    /// True if the pointer is over a UI element that catches rays (as of this frame's input).
+    bool IsPointerOverGameObject() const { return pointerOver_; }
+    /// The selected UI control, or null.
+    GameObject* currentSelectedGameObject() const { return selected_.get(); }
+    /// Selects `go` (null clears), sending OnDeselect / OnSelect.
+    void SetSelectedGameObject(GameObject* go);
+    /// Elements under a screen point (pixels) that catch rays, topmost first.
+    std::vector<GameObject*> RaycastAll(glm::vec2 screenPoint) const;
+    /// The topmost element under a screen point, or null.
+    GameObject* Raycast(glm::vec2 screenPoint) const;
+    /// The nearest object from `go` upwards that carries an enabled PointerHandler, or null.
+    static GameObject* HandlerObjectOf(GameObject* go);
+
+    void BeginFrame(float dt) override;
+
+  private:
+    enum class Kind { Down, Up, Click, Enter, Exit };
+    void Dispatch(GameObject* target, Kind kind, const PointerEventData& data);
+
+    Scene& scene_;
+    bool pointerOver_ = false;
+    Ref<GameObject> selected_;
+    Ref<GameObject> pressed_;
+    Ref<GameObject> hovered_;
+    glm::vec2 pressPosition_{0.0f};
+};
+
+}  // namespace engine
