@@ -128,7 +128,8 @@ void PhysicsWorld::ApplySettings(Rigidbody& rb) {
     if (s.rb == &rb && s.body.get() == rb.body()) state_->ApplySettings(s, rb);
 }
 
-std::size_t PhysicsWorld::bodyCount() const {
+std::size_t PhysicsWorld::bodyCount() {
+    state_->ProcessDirty();
     return static_cast<std::size_t>(state_->world.getNumCollisionObjects());
 }
 

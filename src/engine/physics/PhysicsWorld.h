@@ -65,8 +65,8 @@ class PhysicsWorld : public SceneSystem {
     /// Engine: pushes a Rigidbody's mass, drag, gravity and constraints to its body.
     void ApplySettings(Rigidbody& rb);
 
-    /// Bodies currently in the Bullet world.
-    std::size_t bodyCount() const;
+    /// Bodies in the Bullet world once pending changes are applied.
+    std::size_t bodyCount();
     /// The underlying Bullet world (benchmarks and diagnostics).
     btDiscreteDynamicsWorld& dynamicsWorld();
 
