@@ -16,7 +16,7 @@ class GameObject;
 class NormalCannon : public engine::ComponentT<NormalCannon, CannonBase> {
   public:
     static constexpr const char* kTypeName = "NormalCannon";
-    static constexpr float kTurnSpeed = 300.0f;   ///< degrees per second
+    static constexpr float kTurnSpeed = 300.0f;    ///< degrees per second
     static constexpr float kLaunchForce = 680.0f;  ///< newtons per metre of aim distance
     static constexpr float kAimLift = 1.2f;        ///< metres added above the hit point
 
@@ -33,8 +33,8 @@ class NormalCannon : public engine::ComponentT<NormalCannon, CannonBase> {
 
     glm::vec3 dir{0.0f, 0.0f, 1.0f};  ///< turret to aim point, not normalised
     glm::vec3 Hitpoint{0.0f};
-    engine::Ref<engine::GameObject> Turret;         ///< "Base/RoteTurret"
-    engine::Ref<engine::GameObject> OpenFirePoint;  ///< "Base/RoteTurret/Turret/Point"
+    engine::Ref<engine::GameObject> Turret;          ///< "Base/RoteTurret"
+    engine::Ref<engine::GameObject> OpenFirePoint;   ///< "Base/RoteTurret/Turret/Point"
     engine::Ref<engine::GameObject> ShakeAnimation;  ///< "Base/RoteTurret/Turret"
     glm::quat newRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };

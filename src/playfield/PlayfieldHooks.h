@@ -70,8 +70,7 @@ struct PlayfieldHooks : engine::Singleton<PlayfieldHooks> {
     // ---- Reward effects overlay (UIEffectPanel) ----
     /// UIEffectPanel.SetRewardEffect(type, world position, rate, on arrival). Unset, the
     /// arrival action runs at once (the value is credited without the flight).
-    std::function<void(ObstacleType, const glm::vec3&, int, std::function<void()>)>
-        SetRewardEffect;
+    std::function<void(ObstacleType, const glm::vec3&, int, std::function<void()>)> SetRewardEffect;
     /// UIEffectPanel.OutScreenSetRewardEffect(type, local position, rate, on arrival); unset
     /// as SetRewardEffect.
     std::function<void(ObstacleType, const glm::vec3&, int, std::function<void()>)>

@@ -21,8 +21,8 @@ class SkillMgr : public engine::MonoSingleton<SkillMgr> {
     /// The fist, at local (0, 0.6, 0).
     SkillBase* ReleaseFistSkill();
 
-    std::string FistSkill = "Skill/FistSkill";              ///< template path
-    std::string NuclearBomb = "Skill/NuclearBombSkill";     ///< template path
+    std::string FistSkill = "Skill/FistSkill";           ///< template path
+    std::string NuclearBomb = "Skill/NuclearBombSkill";  ///< template path
 
   private:
     SkillBase* Release(const std::string& path, const glm::vec3& localPosition);
