@@ -11,8 +11,9 @@
 #include "playfield/PlayfieldHooks.h"
 
 void ObstacleBase::Deserialize(const nlohmann::json& j) {
-    const int t = engine::fields::Int(j, "type", static_cast<int>(_CurObstacleType));
-    if (t < 0 || t > 7) throw engine::TemplateError("field 'type' is not an obstacle kind");
+    const int t = engine::fields::Int(j, "CurObstacleType", static_cast<int>(_CurObstacleType));
+    if (t < 0 || t > 7)
+        throw engine::TemplateError("field 'CurObstacleType' is not an obstacle kind");
     _CurObstacleType = static_cast<ObstacleType>(t);
 }
 

@@ -2,10 +2,12 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "engine/ui/EventSystem.h"
 #include "playfield/CannonBase.h"
 #include "playfield/PlayfieldHooks.h"
 
@@ -47,4 +49,37 @@ void TouchMgr::FixedUpdate() {
         timer = 0.0f;
         if (CannonBase* cannon = hooks.Cannon()) cannon->StartGun();
     }
+}
+
+void TouchMgr::ReadInput() {
+    const bool fever = PlayfieldHooks::Get().StartFever();
+    const int touches = engine::Input::touchCount();
+    if (touches > 0) {
+        // A device: only frames with exactly one finger count.
+        if (touches != 1) return;
+        const engine::Touch t = engine::Input::GetTouch(0);
+        if (!fever) {
+            if (t.phase == engine::TouchPhase::Began) {
+                SingleTouchDown = true;
+            } else if (t.phase == engine::TouchPhase::Ended && SingleTouchDown) {
+                SingleTouchDown = false;
+                CheckIsToOpenFire(t.position);
+            }
+        } else if (t.phase == engine::TouchPhase::Began || t.phase == engine::TouchPhase::Moved) {
+            CheckIsToOpenFire(t.position);
+        } else if (t.phase == engine::TouchPhase::Ended) {
+            SingleTouchDown = false;
+        }
+        return;
+    }
+    // The desktop: the mouse is the finger.
+    const glm::vec2 at(engine::Input::mousePosition());
+    if (!fever ? engine::Input::GetMouseButtonDown(0) : engine::Input::GetMouseButton(0))
+        CheckIsToOpenFire(at);
+}
+
+bool TouchMgr::UiHoldsSelection() const {
+    const auto* events = scene().GetSystem<engine::EventSystem>();
+    if (!events) return false;
+    return events->currentSelectedGameObject() != nullptr || events->IsPointerOverGameObject();
 }

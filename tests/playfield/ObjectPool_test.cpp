@@ -125,6 +125,8 @@ TEST_F(ObjectPoolTest, SceneEffectMgrCreatesTheFivePoolsInOrderWithTemplates) {
     EXPECT_NE(fx->ExplosionPool->GetTemplate(), nullptr);
     EXPECT_NE(fx->BoxEffectPool->GetTemplate(), nullptr);
     EXPECT_NE(fx->BulletPool->GetTemplate(), nullptr);
+    EXPECT_NE(fx->CoinEffectPool->GetTemplate(), nullptr);
+    EXPECT_NE(fx->DollarEffectPool->GetTemplate(), nullptr);
 }
 
 TEST_F(ObjectPoolTest, FinishedEffectsReturnToTheirPoolByThemselves) {
