@@ -1,4 +1,28 @@
-// tumble: parses flags and starts the game.
-int main() {
-    return 0;
+// tumble: parses the command line and starts the game.
+#include <CLI/CLI.hpp>
+
+#include "core/TumbleApp.h"
+#include "engine/Version.h"
+
+int main(int argc, char** argv) {
+    AppOptions o;
+    CLI::App cli{"Tumble: knock the stacks off the tables.", "tumble"};
+    cli.set_version_flag("--version", engine::Version());
+    cli.add_option("--server-url", o.serverUrl, "Base URL of the game server");
+    cli.add_option("--data-dir", o.dataDir, "Folder of the save file and logs");
+    cli.add_option("--settings", o.settingsFile, "Settings file (default: assets/settings.json)");
+    cli.add_flag("--headless", o.headless, "Run without a window");
+    cli.add_option("--seconds", o.seconds, "Quit after N seconds of game time")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--seed", o.seed, "Seed of the random source");
+    cli.add_flag("--autoplay", o.autoplay,
+                 "A built-in player taps, takes offers and closes pop-ups");
+    cli.add_option("--speed", o.speed, "Headless: 0 = as fast as possible, 1 = real time")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--screenshot", o.screenshot, "Write the frame at --seconds as PNG");
+    cli.add_option("--report", o.report, "Write a JSON summary at exit");
+    cli.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error")
+        ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error"}));
+    CLI11_PARSE(cli, argc, argv);
+    return TumbleApp(std::move(o)).Run();
 }

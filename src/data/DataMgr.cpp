@@ -54,6 +54,10 @@ UIMyPrize* DataMgr::NewPrizeEntry() {
         if (UIMyPrize* p = hooks.GetUIMyPrize()) return p;
         spdlog::warn("DataMgr: GetUIMyPrize gave no widget; using a bare prize record");
     }
+    if (!barePrizeLogged_) {
+        barePrizeLogged_ = true;
+        spdlog::info("DataMgr: hook GetUIMyPrize is not set; prize records are bare objects");
+    }
     engine::GameObject* go = scene().CreateObject("UIMyPrize", gameObject());
     return go->AddComponent<UIMyPrize>();
 }

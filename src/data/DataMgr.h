@@ -144,4 +144,5 @@ class DataMgr : public engine::MonoSingleton<DataMgr> {
     std::shared_ptr<UserData> Data;
     const ProfileConfig* config_ = nullptr;
     bool started_ = false;
+    bool barePrizeLogged_ = false;
 };

@@ -11,6 +11,7 @@
 #include "data/SaveDataManger.h"
 #include "engine/text/DateTime.h"
 #include "minigames/UIMyPrize.h"
+#include "support/LogCapture.h"
 #include "support/PrefsFixture.h"
 
 using CC = ConstantConfiguration;
@@ -18,6 +19,10 @@ using engine::BigInteger;
 using engine::PlayerPrefs;
 
 namespace {
+
+bool Logged(const testsupport::LogCapture& log, const std::string& text) {
+    return log.Text().find(text) != std::string::npos;
+}
 
 class DataMgrTest : public testsupport::PrefsFixture {
   protected:
@@ -304,8 +309,8 @@ TEST_F(DataMgrTest, ADamagedCoinTextReadsAsZeroWithALogLineNamingTheKey) {
     EXPECT_EQ(mgr->GetCoinValue(), 0);
     EXPECT_EQ(mgr->OpenFireCount, 0);
     EXPECT_EQ(mgr->GetBulletCount(), 7);  // the rest of the profile still loads
-    EXPECT_TRUE(log.Contains("LocalCoinValue"));
-    EXPECT_TRUE(log.Contains("LocalOpenFireCount"));
+    EXPECT_TRUE(Logged(log, "LocalCoinValue"));
+    EXPECT_TRUE(Logged(log, "LocalOpenFireCount"));
     mgr->AlterUserCoinValue(5);
     EXPECT_EQ(PlayerPrefs::GetString(CC::LocalCoinValue), "5");
 }

@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/store/PlayerPrefs.h"
+#include "support/LogCapture.h"
 #include "support/PrefsFixture.h"
 
 using engine::PlayerPrefs;
 
 namespace {
+
+bool Logged(const testsupport::LogCapture& log, const std::string& text) {
+    return log.Text().find(text) != std::string::npos;
+}
 
 class SaveDataMangerTest : public testsupport::PrefsFixture {};
 
@@ -48,12 +53,12 @@ TEST_F(SaveDataMangerTest, BoolsAreTextAndABadOrMissingTextReadsFalseWithALogLin
 
     testsupport::LogCapture log;
     EXPECT_FALSE(SaveDataManger::GetBool("missing"));
-    EXPECT_TRUE(log.Contains("SaveDataManager中获取missing的bool类型值出现错误"));
+    EXPECT_TRUE(Logged(log, "SaveDataManager中获取missing的bool类型值出现错误"));
     PlayerPrefs::SetString("YBool", " true ");
     EXPECT_TRUE(SaveDataManger::GetBool("Y"));
     PlayerPrefs::SetString("ZBool", "yes");
     EXPECT_FALSE(SaveDataManger::GetBool("Z"));
-    EXPECT_TRUE(log.Contains("SaveDataManager中获取Z"));
+    EXPECT_TRUE(Logged(log, "SaveDataManager中获取Z"));
 }
 
 TEST_F(SaveDataMangerTest, VectorsAndQuaternionsKeepOneFloatPerComponent) {

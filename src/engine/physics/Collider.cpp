@@ -33,17 +33,17 @@ void Collider::Deserialize(const nlohmann::json& j) {
 
 void Collider::OnEnable() {
     live_ = true;
-    ShapeChanged();
+    ShapeChanged(false);
 }
 
 void Collider::OnDisable() {
     live_ = false;
-    ShapeChanged();
+    ShapeChanged(false);
 }
 
-void Collider::ShapeChanged() {
+void Collider::ShapeChanged(bool reshape) {
     if (!gameObject()) return;
-    if (PhysicsWorld* w = PhysicsWorld::Of(scene())) w->MarkDirty(*gameObject());
+    if (PhysicsWorld* w = PhysicsWorld::Of(scene())) w->MarkDirty(*gameObject(), reshape);
 }
 
 }  // namespace engine

@@ -41,8 +41,9 @@ class Collider : public Component {
   protected:
     void OnEnable() override;
     void OnDisable() override;
-    /// Asks the physics world to rebuild this object's body before its next use.
-    void ShapeChanged();
+    /// Asks the physics world to bring this object's body up to date before its next use;
+    /// `reshape` when the shape itself changed.
+    void ShapeChanged(bool reshape = true);
 
   private:
     bool isTrigger_ = false;

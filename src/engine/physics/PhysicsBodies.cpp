@@ -122,7 +122,10 @@ void PhysicsWorldState::Rebuild(GameObject& go, bool reshape) {
     if (!same) {
         BuildBody(index, rb);
     } else {
-        if (!s.inWorld) {
+        // Same parts as before: reuse the body. A Rigidbody that was disabled meanwhile (its
+        // object deactivated and activated again) starts from the motion it holds now.
+        const bool reentered = !s.inWorld || (rb && rb->body_.get() != s.body.get());
+        if (reentered) {
             s.fresh = true;
             if (rb && s.dynamic) {
                 s.body->setLinearVelocity(bt::ToBt(rb->velocity_));
@@ -392,10 +395,12 @@ void PhysicsWorldState::SyncFromTransforms(float step) {
 }
 
 void PhysicsWorldState::WriteBack() {
-    // Parents first, so a child's world pose is final once written.
+    // Parents first, so a child's world pose is final once written. A sleeping body under a
+    // parent is written too: it stays where it lies when the parent moves on.
     for (int d = 0; d <= maxDepth; ++d) {
         for (auto& s : slots) {
-            if (!s.go || !s.inWorld || !s.dynamic || s.depth != d || !s.body->isActive()) continue;
+            if (!s.go || !s.inWorld || !s.dynamic || s.depth != d) continue;
+            if (d == 0 && !s.body->isActive()) continue;
             const btTransform& pose = s.body->getWorldTransform();
             Transform& t = s.go->transform();
             t.setPosition(bt::ToGlm(pose.getOrigin()));

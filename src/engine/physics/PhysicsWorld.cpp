@@ -107,17 +107,15 @@ void PhysicsWorld::SyncTransforms() {
     state_->SyncFromTransforms(0.0f);
 }
 
-void PhysicsWorld::MarkDirty(GameObject& go) {
+void PhysicsWorld::MarkDirty(GameObject& go, bool reshape) {
     auto& dirty = state_->dirty;
     for (auto& d : dirty) {
         if (d.go.get() == &go) {
-            d.reshape = true;
+            d.reshape = d.reshape || reshape;
             return;
         }
     }
-    // The first mark (an enable or disable) reuses a matching body; a second one in the same
-    // batch, or a shape change, rebuilds.
-    dirty.push_back({Ref<GameObject>(&go), false});
+    dirty.push_back({Ref<GameObject>(&go), reshape});
 }
 
 void PhysicsWorld::ApplySettings(Rigidbody& rb) {

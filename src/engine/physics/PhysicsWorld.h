@@ -59,9 +59,11 @@ class PhysicsWorld : public SceneSystem {
     /// Applies pending body changes and transform moves now (queries do this themselves).
     void SyncTransforms();
 
-    /// Engine: the object's colliders or Rigidbody changed; its body is rebuilt before the
-    /// world is next used.
-    void MarkDirty(GameObject& go);
+    /// Engine: the object's colliders or Rigidbody were enabled, disabled or changed; its body
+    /// is brought up to date before the world is next used. Without `reshape` a body whose
+    /// colliders and Rigidbody are unchanged is reused (pooled objects); with it the shapes
+    /// are built again (a collider's size changed).
+    void MarkDirty(GameObject& go, bool reshape = false);
     /// Engine: pushes a Rigidbody's mass, drag, gravity and constraints to its body.
     void ApplySettings(Rigidbody& rb);
 

@@ -97,40 +97,34 @@ TweenPtr DOLocalMove(Transform& t, glm::vec3 end, float d) {
         [tr](const glm::vec3& v) { tr->setLocalPosition(v); }, end, d);
 }
 
+namespace {
+// One axis of the world or local position.
+TweenPtr AxisMove(Transform& t, int axis, bool local, float end, float d) {
+    Transform* tr = &t;
+    auto get = [tr, local] { return local ? tr->localPosition() : tr->position(); };
+    return DOTo<float>(
+        Life(t), [get, axis] { return get()[axis]; },
+        [tr, get, axis, local](const float& v) {
+            glm::vec3 p = get();
+            p[axis] = v;
+            if (local) {
+                tr->setLocalPosition(p);
+            } else {
+                tr->setPosition(p);
+            }
+        },
+        end, d);
+}
+}  // namespace
+
 TweenPtr DOMoveY(Transform& t, float end, float d) {
-    Transform* tr = &t;
-    return DOTo<float>(
-        Life(t), [tr] { return tr->position().y; },
-        [tr](const float& y) {
-            glm::vec3 p = tr->position();
-            p.y = y;
-            tr->setPosition(p);
-        },
-        end, d);
+    return AxisMove(t, 1, false, end, d);
 }
-
 TweenPtr DOLocalMoveX(Transform& t, float end, float d) {
-    Transform* tr = &t;
-    return DOTo<float>(
-        Life(t), [tr] { return tr->localPosition().x; },
-        [tr](const float& x) {
-            glm::vec3 p = tr->localPosition();
-            p.x = x;
-            tr->setLocalPosition(p);
-        },
-        end, d);
+    return AxisMove(t, 0, true, end, d);
 }
-
 TweenPtr DOLocalMoveY(Transform& t, float end, float d) {
-    Transform* tr = &t;
-    return DOTo<float>(
-        Life(t), [tr] { return tr->localPosition().y; },
-        [tr](const float& y) {
-            glm::vec3 p = tr->localPosition();
-            p.y = y;
-            tr->setLocalPosition(p);
-        },
-        end, d);
+    return AxisMove(t, 1, true, end, d);
 }
 
 TweenPtr DOScale(Transform& t, glm::vec3 end, float d) {

@@ -62,6 +62,16 @@ TEST_F(RaycastTest, SeesObjectsMovedOrAddedSinceTheLastStep) {
     EXPECT_EQ(hit.gameObject->name(), "Added8");
 }
 
+TEST_F(RaycastTest, ResizedColliderIsHitAtItsNewSurface) {
+    Box("Mid8").GetComponent<BoxCollider>()->setSize({1, 1, 3});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(forward, hit, 10000.0f, kAimMask));
+    EXPECT_NEAR(hit.distance, 8.5f, 1e-3f);
+    Box("Mid8").transform().setLocalScale({1, 1, 2});  // 6 m deep now
+    ASSERT_TRUE(Physics::Raycast(forward, hit, 10000.0f, kAimMask));
+    EXPECT_NEAR(hit.distance, 7.0f, 1e-3f);
+}
+
 TEST_F(RaycastTest, RemovedBodiesAreNoLongerHit) {
     RaycastHit hit;
     GameObject& mid = Box("Mid8");

@@ -136,3 +136,42 @@ TEST_F(PhysicsTest, CapsuleStandsOnItsEndAndSphereScalesWithTheLargestAxis) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PhysicsTest, BodyRestingUnderAScaledParentFallsAsleepSoItsPoseIsNotPushedBackEachStep) {
+    Ground();
+    GameObject* parent = scene.CreateObject("Holder");
+    parent->transform().setPosition({1.3f, 0.7f, -2.1f});
+    parent->transform().setEulerAngles({0, 33, 0});
+    parent->transform().setLocalScale(glm::vec3(1.7f));
+    GameObject* box = scene.CreateObject("Box", parent);
+    box->transform().setPosition({1, 0.6f, 1});
+    box->AddComponent<BoxCollider>()->setSize(glm::vec3(0.5f));
+    auto* rb = box->AddComponent<Rigidbody>();
+    Simulate(4.0f);
+    EXPECT_NEAR(box->transform().position().y, 0.425f, 0.03f);
+    EXPECT_TRUE(rb->IsSleeping());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PhysicsTest, SleepingBodyUnderAParentMovedByPhysicsStaysWhereItLies) {
+    Ground();
+    GameObject* cart = scene.CreateObject("Cart");  // a body without colliders
+    auto* cartBody = cart->AddComponent<Rigidbody>();
+    cartBody->setUseGravity(false);
+    GameObject* box = Box("Box", {0, 0.5f, 0}, {1, 1, 1}, 1.0f);
+    box->SetParent(cart);
+    Simulate(3.0f);
+    ASSERT_TRUE(box->GetComponent<Rigidbody>()->IsSleeping());
+    cartBody->setVelocity({5, 0, 0});
+    Simulate(0.2f);
+    EXPECT_NEAR(cart->transform().position().x, 1.0f, 1e-3f);
+    EXPECT_NEAR(box->transform().position().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(box->transform().localPosition().x, -1.0f, 1e-3f);
+}
+
+}  // namespace

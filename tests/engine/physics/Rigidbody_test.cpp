@@ -169,12 +169,14 @@ TEST_F(PhysicsTest, PooledBallReactivatedAtRestStartsFromItsNewPlace) {
     Ground();
     GameObject* ball = Ball("Ball", {0, 3, 0}, 0.5f);
     Simulate(0.5f);  // falling
+    auto* bodyBefore = ball->GetComponent<Rigidbody>()->body();
     ball->SetActive(false);
     ball->transform().setPosition({0, 10, 0});
     ball->SetActive(true);
     auto* rb = ball->GetComponent<Rigidbody>();
     EXPECT_EQ(rb->velocity(), glm::vec3(0.0f));
     Simulate(kStep);
+    EXPECT_EQ(rb->body(), bodyBefore);  // the pooled object keeps its Bullet body
     EXPECT_NEAR(ball->transform().position().y, 10.0f, 0.01f);
     EXPECT_NEAR(rb->velocity().y, -9.81f * kStep, 1e-3f);
 }

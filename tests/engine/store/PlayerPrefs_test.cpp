@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "support/LogCapture.h"
 #include "support/PrefsFixture.h"
 
 using engine::PlayerPrefs;
 
 namespace {
+
+bool Logged(const testsupport::LogCapture& log, const std::string& text) {
+    return log.Text().find(text) != std::string::npos;
+}
 
 class PlayerPrefsTest : public testsupport::PrefsFixture {};
 
@@ -32,7 +37,7 @@ TEST_F(PlayerPrefsTest, WithoutAStoreReadsGiveDefaultsAndWritesAreDropped) {
     EXPECT_EQ(PlayerPrefs::GetFloat("f", 1.5f), 1.5f);
     EXPECT_EQ(PlayerPrefs::GetString("s", "d"), "d");
     EXPECT_FALSE(PlayerPrefs::HasKey("i"));
-    EXPECT_TRUE(log.Contains("no preference store"));
+    EXPECT_TRUE(Logged(log, "no preference store"));
     PlayerPrefs::SetStore(store.get());
     EXPECT_FALSE(PlayerPrefs::HasKey("i"));
     EXPECT_FALSE(PlayerPrefs::HasKey("s"));

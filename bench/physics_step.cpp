@@ -1,0 +1,198 @@
+// Three moving tables with 60 stacked boxes each: the bare Bullet step of the world against
+// the scene's full frame (transform sync, step, write-back, contact tracking and callbacks),
+// and heap allocations per frame in steady state.
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+std::atomic<long> g_allocations{0};
+std::atomic<long> g_bulletAllocations{0};
+
+void* CountedBulletAlloc(std::size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    g_bulletAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(n);
+}
+void CountedBulletFree(void* p) {
+    std::free(p);
+}
+
+}  // namespace
+
+void* operator new(std::size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+    return operator new(n);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using namespace engine;
+
+// Drives a table like the levels do: a triangle-wave velocity set every fixed step.
+class TableMotion : public ComponentT<TableMotion> {
+  public:
+    static constexpr const char* kTypeName = "TableMotion";
+    void Start() override { body = gameObject()->GetComponent<Rigidbody>(); }
+    void FixedUpdate() override {
+        body->setVelocity({Advance(scene().time().deltaTime), 0, 0});
+        body->setAngularVelocity(glm::vec3(0.0f));
+    }
+    /// The next step's speed along x.
+    float Advance(float step) {
+        speed += step * dir * 0.05f * sign;
+        if (speed * sign > 0.12f) dir = -1.0f;
+        if (speed * sign < -0.12f) dir = 1.0f;
+        return speed;
+    }
+    Rigidbody* body = nullptr;
+    float speed = 0.0f;
+    float dir = 1.0f;
+    float sign = 1.0f;
+};
+
+// Counts contacts, as obstacles and balls listen for them.
+class ContactCounter : public ComponentT<ContactCounter> {
+  public:
+    static constexpr const char* kTypeName = "ContactCounter";
+    void OnCollisionEnter(const Collision&) override { ++count; }
+    int count = 0;
+};
+
+void BuildLevel(Scene& scene) {
+    scene.AddSystem<PhysicsWorld>();
+    GameObject* ground = scene.CreateObject("Ground");
+    ground->transform().setPosition({0, -0.5f, 0});
+    ground->AddComponent<BoxCollider>()->setSize({60, 1, 60});
+    const float tableX[3] = {-4.0f, 0.0f, 4.0f};
+    for (int t = 0; t < 3; ++t) {
+        GameObject* table = scene.CreateObject("Table");
+        table->transform().setPosition({tableX[t], 2.0f, 0});
+        table->AddComponent<BoxCollider>()->setSize({3, 0.3f, 2.4f});
+        auto* rb = table->AddComponent<Rigidbody>();
+        rb->setMass(50);
+        rb->setUseGravity(false);
+        rb->setConstraints(kFreezePositionY | kFreezeRotation);
+        table->AddComponent<TableMotion>()->sign = t == 2 ? -1.0f : 1.0f;
+        GameObject* point = scene.CreateObject("Point", table);
+        point->transform().setLocalPosition({0, 0.15f, 0});
+        // 4 × 3 columns, 5 high: 60 boxes.
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 4; ++x)
+                for (int z = 0; z < 3; ++z) {
+                    GameObject* box = scene.CreateObject("Ob", point);
+                    box->setTag("Ob");
+                    box->transform().setLocalPosition(
+                        {-0.66f + x * 0.44f, 0.2f + y * 0.401f, -0.44f + z * 0.44f});
+                    box->AddComponent<BoxCollider>()->setSize(glm::vec3(0.4f));
+                    box->AddComponent<Rigidbody>()->setMass(1.0f);
+                    box->AddComponent<ContactCounter>();
+                }
+    }
+    scene.RunFor(2.0f, 0.02f);  // settle, and let the pools and pair caches fill
+}
+
+double AwakeBodies(btDiscreteDynamicsWorld& world) {
+    int n = 0;
+    for (int i = 0; i < world.getNumCollisionObjects(); ++i)
+        n += world.getCollisionObjectArray()[i]->isActive() ? 1 : 0;
+    return n;
+}
+
+void BM_BareBulletStep(benchmark::State& state) {
+    Scene scene;
+    BuildLevel(scene);
+    btDiscreteDynamicsWorld& world = scene.GetSystem<PhysicsWorld>()->dynamicsWorld();
+    const std::vector<TableMotion*> tables = scene.FindObjectsOfType<TableMotion>();
+    const long before = g_allocations.load();
+    for (auto _ : state) {
+        // The same table drive, straight on the Bullet bodies.
+        for (TableMotion* t : tables) {
+            t->body->body()->setLinearVelocity(btVector3(t->Advance(0.02f), 0, 0));
+            t->body->body()->setAngularVelocity(btVector3(0, 0, 0));
+            t->body->body()->activate(true);  // as Rigidbody::setVelocity does
+        }
+        world.stepSimulation(0.02f, 0, 0.02f);
+    }
+    state.counters["bodies"] = static_cast<double>(world.getNumCollisionObjects());
+    state.counters["awake"] = AwakeBodies(world);
+    state.counters["manifolds"] = world.getDispatcher()->getNumManifolds();
+    state.counters["allocs/step"] = static_cast<double>(g_allocations.load() - before) /
+                                    static_cast<double>(state.iterations());
+}
+
+void BM_SceneFrame(benchmark::State& state) {
+    Scene scene;
+    BuildLevel(scene);
+    const long before = g_allocations.load();
+    const long bulletBefore = g_bulletAllocations.load();
+    for (auto _ : state) scene.Tick(0.02f);  // one frame with exactly one fixed step
+    state.counters["bullet allocs/frame"] =
+        static_cast<double>(g_bulletAllocations.load() - bulletBefore) /
+        static_cast<double>(state.iterations());
+    btDiscreteDynamicsWorld& world = scene.GetSystem<PhysicsWorld>()->dynamicsWorld();
+    state.counters["bodies"] = static_cast<double>(world.getNumCollisionObjects());
+    state.counters["awake"] = AwakeBodies(world);
+    state.counters["manifolds"] = world.getDispatcher()->getNumManifolds();
+    state.counters["allocs/frame"] = static_cast<double>(g_allocations.load() - before) /
+                                     static_cast<double>(state.iterations());
+}
+
+BENCHMARK(BM_BareBulletStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SceneFrame)->Unit(benchmark::kMicrosecond);
+
+// Remembers each benchmark's time so that the ratio can be printed from the same run.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    btAlignedAllocSetCustom(CountedBulletAlloc, CountedBulletFree);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto bare = reporter.times.find("BM_BareBulletStep");
+    const auto full = reporter.times.find("BM_SceneFrame");
+    if (bare != reporter.times.end() && full != reporter.times.end() && bare->second > 0.0)
+        std::printf("scene frame / bare Bullet step: %.2f\n", full->second / bare->second);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+/// What the command line asked of the game. Empty strings and unset optionals mean "use the
+/// settings file or the default".
+struct AppOptions {
+    std::string serverUrl;
+    std::string dataDir;
+    std::string settingsFile;
+    bool headless = false;
+    std::optional<double> seconds;  ///< quit after this much game time
+    std::optional<std::uint64_t> seed;
+    bool autoplay = false;
+    double speed = 0.0;  ///< headless: 0 = as fast as possible, 1 = real time
+    std::string screenshot;
+    std::string report;
+    std::string logLevel = "info";
+};
