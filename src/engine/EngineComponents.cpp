@@ -1,9 +1,11 @@
+#include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -16,18 +18,20 @@ namespace engine {
 
 // Each engine module registers the components it provides here.
 void RegisterEngineComponents(ComponentRegistry& registry) {
+    registry.Register<Animator>();
     registry.Register<Camera>();
     registry.Register<MeshRenderer>();
+    registry.Register<ParticleSystem>();
+    registry.Register<Rigidbody>();
+    registry.Register<BoxCollider>();
+    registry.Register<SphereCollider>();
+    registry.Register<CapsuleCollider>();
     registry.Register<RectTransform>();
     registry.Register<Canvas>();
     registry.Register<Image>();
     registry.Register<Text>();
     registry.Register<Button>();
     registry.Register<CanvasGroup>();
-    registry.Register<Rigidbody>();
-    registry.Register<BoxCollider>();
-    registry.Register<SphereCollider>();
-    registry.Register<CapsuleCollider>();
 }
 
 }  // namespace engine

@@ -1,0 +1,52 @@
+#include "playfield/CoinObstacle.h"
+
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "playfield/PlayfieldHooks.h"
+#include "playfield/SceneEffectMgr.h"
+
+void CoinObstacle::InitObstacle() {
+    PlayfieldHooks& hooks = PlayfieldHooks::Get();
+    CoinValue = hooks.GetRewardCoinValue ? hooks.GetRewardCoinValue() : engine::BigInteger(0);
+    if (engine::GameObject* skin = gameObject()->Find("Coin_AA"))
+        if (auto* mr = skin->GetComponent<engine::MeshRenderer>())
+            mr->texture = "CoinSkin/jinbi_" + CoinValue.ToString();
+}
+
+void CoinObstacle::Pay(bool outOfScreen) {
+    PlayfieldHooks& hooks = PlayfieldHooks::Get();
+    const engine::BigInteger value = CoinValue;
+    if (hooks.StartFever() && hooks.AddFeverCollectCoin) hooks.AddFeverCollectCoin(value);
+    auto credit = [value] {
+        PlayfieldHooks& h = PlayfieldHooks::Get();
+        if (h.AlterUserCoinValue)
+            h.AlterUserCoinValue(value);
+        else
+            h.Call("AlterUserCoinValue", nullptr);
+    };
+    auto& fly = outOfScreen ? hooks.OutScreenSetRewardEffect : hooks.SetRewardEffect;
+    if (fly)
+        fly(ObstacleType::CoinObstacle,
+            outOfScreen ? transform().localPosition() : transform().position(), 1, credit);
+    else
+        credit();  // no effects overlay yet: credit at once
+}
+
+void CoinObstacle::HitObstacle(const engine::Collision&) {
+    PlayfieldHooks::Get().Sound("ObReward");
+    PlayEffect(SceneEffectMgr::kBoxEffectPool);
+    Pay(false);
+    DestroyObstacle();
+}
+
+void CoinObstacle::LeavePlayfield() {
+    Pay(true);
+    DestroyObstacle();
+}
+
+void CoinObstacle::DestroyObstacle() {
+    if (IsGone()) return;
+    PlayfieldHooks& hooks = PlayfieldHooks::Get();
+    if (hooks.ChangeCoinObDropCount) hooks.ChangeCoinObDropCount(1);
+    ObstacleBase::DestroyObstacle();
+}
