@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/ConstantConfiguration.h"
+#include "core/GameMgr.h"
 #include "core/GameSettings.h"
 #include "data/DataMgr.h"
 #include "engine/host/AndroidHost.h"
@@ -34,6 +35,8 @@
 #include "support/TempDir.h"
 #include "ui/framework/UIManger.h"
 #include "ui/hud/LoadingPanel.h"
+#include "ui/hud/MainPanel.h"
+#include "ui/hud/StartFlowWiring.h"
 
 using CC = ConstantConfiguration;
 using engine::PlayerPrefs;
@@ -112,7 +115,8 @@ class GameStart {
         UIManger::GetInstance();
         NetWorkManager::GetInstance();
         PostEventScript::Instance();
-        DataMgr::GetInstance()->hooks.GameMgrStart = [this] { ++gameStarts; };
+        DataMgr::GetInstance();
+        WireGameMgrToFormsAndEventLog(*GameMgr::GetInstance());
         NetInfoMgr::GetInstance();
     }
     ~GameStart() { PlayerPrefs::SetStore(nullptr); }
@@ -150,7 +154,11 @@ class GameStart {
         RunUntil([] { return NetWorkManager::GetInstance()->Client().InFlight() == 0; }, 600);
     }
 
-    int gameStarts = 0;
+    /// Whether the title screen is up: the run has started after the profile was read.
+    bool TitleShown() {
+        BaseUIForms* form = UIManger::GetInstance()->GetLoadedForm("MainPanel");
+        return form && form->gameObject()->activeInHierarchy();
+    }
 
   private:
     void Frame() {
@@ -189,7 +197,7 @@ TEST_F(StartFlowTest, FirstStartLogsInStoresTheIdsAndStartsTheGameWithReport1001
         GameStart game(dir_.path(), ServerUrl());
         ASSERT_TRUE(game.RunUntil([&] { return game.Started(); }));
         EXPECT_TRUE(game.net()->IsEnterGame);
-        EXPECT_EQ(game.gameStarts, 1) << "DataMgrStart runs once and starts the run";
+        EXPECT_TRUE(game.TitleShown()) << "the profile is read and the run starts";
         EXPECT_TRUE(DataMgr::GetInstance()->HasProfile());
         EXPECT_TRUE(game.net()->InitData.first_reward.has_value());
         const std::string userId = PlayerPrefs::GetString(CC::LocalUserId);
@@ -384,7 +392,8 @@ TEST(StartFlowBadServer, WaitsOnTheLoadingScreenWithItsReasonRetriesAndStartsOnc
         game.RunFor(0.5f);
         EXPECT_TRUE(game.OnLoadingScreen());
         EXPECT_FALSE(game.net()->IsEnterGame);
-        EXPECT_EQ(game.gameStarts, 0);
+        EXPECT_FALSE(game.TitleShown());
+        EXPECT_FALSE(DataMgr::GetInstance()->HasProfile());
         EXPECT_EQ(game.net()->WaitingReason(), c.reason);
         const LoadingPanel* panel = game.loading();
         EXPECT_TRUE(panel->IsPauseProcess);
@@ -393,7 +402,7 @@ TEST(StartFlowBadServer, WaitsOnTheLoadingScreenWithItsReasonRetriesAndStartsOnc
 
         server.Recover();
         ASSERT_TRUE(game.RunUntil([&] { return game.Started(); }));
-        EXPECT_EQ(game.gameStarts, 1);
+        EXPECT_TRUE(game.TitleShown());
         EXPECT_EQ(game.net()->WaitingReason(), "");
         EXPECT_TRUE(game.net()->InitData.first_reward.has_value());
     }

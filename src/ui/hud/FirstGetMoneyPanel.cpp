@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "core/GameMgr.h"
 #include "data/DataMgr.h"
 #include "engine/host/Haptics.h"
 #include "engine/scene/GameObject.h"
@@ -9,7 +10,6 @@
 #include "engine/text/Parse.h"
 #include "engine/ui/Text.h"
 #include "server/NetInfoMgr.h"
-#include "ui/hud/HudGameMgr.h"
 
 void FirstGetMoneyPanel::Awake() {
     CurrentUIType.UIForms_Type = UIFormType::PopUp;
@@ -24,9 +24,7 @@ void FirstGetMoneyPanel::Awake() {
 
 void FirstGetMoneyPanel::Display() {
     BaseUIForms::Display();
-#ifdef TUMBLE_HAS_GAMEMGR
     GameMgr::GetInstance()->AddUiToList(this);
-#endif
     engine::Haptics::Play(engine::HapticPattern::Success);
     MoneyValue = 0.0f;
     const NetInfoMgr* net = NetInfoMgr::PeekInstance();
@@ -48,9 +46,7 @@ void FirstGetMoneyPanel::Display() {
 }
 
 void FirstGetMoneyPanel::Hidding() {
-#ifdef TUMBLE_HAS_GAMEMGR
     if (GameMgr* game = GameMgr::PeekInstance()) game->RemoveUiFromList(this);
-#endif
     BaseUIForms::Hidding();
 }
 

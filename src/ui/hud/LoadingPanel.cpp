@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "core/GameMgr.h"
 #include "data/DataMgr.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/Text.h"
 #include "server/NetInfoMgr.h"
 #include "server/PostEventScript.h"
-#include "ui/hud/HudGameMgr.h"
 
 namespace {
 constexpr float kStillSeconds = 0.5f;
@@ -32,15 +32,11 @@ void LoadingPanel::Display() {
     BaseUIForms::Display();
     Process = 0.0f;
     ShowBar();
-#ifdef TUMBLE_HAS_GAMEMGR
     GameMgr::GetInstance()->AddUiToList(this);
-#endif
 }
 
 void LoadingPanel::Hidding() {
-#ifdef TUMBLE_HAS_GAMEMGR
     if (GameMgr* game = GameMgr::PeekInstance()) game->RemoveUiFromList(this);
-#endif
     BaseUIForms::Hidding();
 }
 

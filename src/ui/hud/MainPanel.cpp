@@ -2,9 +2,9 @@
 
 #include <spdlog/spdlog.h>
 
+#include "core/GameMgr.h"
 #include "server/PostEventScript.h"
 #include "ui/framework/UIManger.h"
-#include "ui/hud/HudGameMgr.h"
 
 void MainPanel::Awake() {
     CurrentUIType.UIForms_Type = UIFormType::PopUp;
@@ -15,7 +15,6 @@ void MainPanel::Awake() {
 
 void MainPanel::OnStartGameBtn() {
     PostEventScript::Instance()->SendNoParaEvent("1002");
-#ifdef TUMBLE_HAS_GAMEMGR
     GameMgr* game = GameMgr::GetInstance();
     game->IsStartGame = true;
     CloseUIForm(kTypeName);
@@ -23,8 +22,4 @@ void MainPanel::OnStartGameBtn() {
     game->CurUIEffectPanel = ui->ShowUIForms("UIEffectPanel");
     game->CurGamePanel = ui->ShowUIForms("GamePanel");
     game->LoadCurrentGameLevel(false);
-#else
-    CloseUIForm(kTypeName);
-    spdlog::error("MainPanel: this build has no game flow controller; play cannot start");
-#endif
 }
