@@ -32,7 +32,9 @@ void LoadingPanel::Display() {
     BaseUIForms::Display();
     Process = 0.0f;
     ShowBar();
-    GameMgr::GetInstance()->AddUiToList(this);
+    // The loading screen comes up with the server manager, possibly before the game flow
+    // controller, which must not be created before the playfield it looks up on creation.
+    if (GameMgr* game = GameMgr::PeekInstance()) game->AddUiToList(this);
 }
 
 void LoadingPanel::Hidding() {
