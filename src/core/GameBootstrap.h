@@ -1,0 +1,24 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+class Scene;
+class ComponentRegistry;
+struct Settings;
+}  // namespace engine
+
+/// Registers every game component with the scene's template registry (playfield, levels).
+void RegisterGameComponents(engine::ComponentRegistry& registry);
+
+/// Builds the game in `scene`: the physics world, the playfield ("Scenes/Playfield": camera,
+/// light, ground, mounts, aim backdrop), the managers and their wiring. Until the form
+/// manager exists, form requests are logged and counted in RunStats, and a reward box is
+/// settled at once so the reward level ends as it would after the pop-up.
+void BuildGameScene(engine::Scene& scene, const engine::Settings& settings);
+
+/// Installs a checked configuration document (the server's `data` object) as if it had been
+/// downloaded and starts the run: the profile is read and GameMgr.GameMgrStart runs. For
+/// headless runs without the server and for tests; false (logged) when the document does not
+/// pass the configuration checker.
+bool StartRunWithConfig(const nlohmann::ordered_json& serverData);
