@@ -92,6 +92,7 @@ void Scene::Destroy(GameObject* go) {
         return;
     }
     go->destroying_ = true;
+    GameObject::HierarchyChanged();
     destroyQueue_.emplace_back(go);
 }
 
