@@ -2,6 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include <cmath>
+
 #include "core/GameMgr.h"
 #include "core/HudStandIn.h"
 #include "core/MessageCenterLogic.h"
@@ -20,12 +22,13 @@
 #include "server/ConfigChecker.h"
 #include "server/InitProfileConfig.h"
 #include "server/NetInfoMgr.h"
+#include "server/ServerConfigCalc.h"
 
 namespace {
 
 constexpr const char* kPlayfieldTemplate = "Scenes/Playfield";
 
-/// The playfield's calls into the profile and the run's counters.
+/// The playfield's calls into the profile, the reward calculations and the run's counters.
 void WireProfileHooks() {
     PlayfieldHooks* h = PlayfieldHooks::GetInstance();
     if (!h) return;
@@ -43,6 +46,10 @@ void WireProfileHooks() {
     h->ChangeCoinObDropCount = [](int n) { DataMgr::GetInstance()->ChangeCoinObDropCount(n); };
     h->ChangeMoneyObDropCount = [](int n) { DataMgr::GetInstance()->ChangeMoneyObDropCount(n); };
     h->GetBulletGrade = [] { return DataMgr::GetInstance()->GetBulletGrade(); };
+    h->GetRewardCoinValue = [] { return ServerConfigCalc::GetRewardCoinValue(); };
+    h->GetRewardMoneyValue = [] {
+        return static_cast<int>(std::lround(ServerConfigCalc::GetRewardMoneyValue()));
+    };
 }
 
 /// Until the form manager exists: a requested form is logged and counted, and the reward
