@@ -35,6 +35,9 @@ void AutoPlayer::Update() {
     if (!g->IsStartGame) return;
     const TouchMgr* touch = TouchMgr::PeekInstance();
     if (touch && !touch->CanTouch) return;
+    // Out of bullets a tap only brings the bullet offer again; wait for the stock instead.
+    const DataMgr* data = DataMgr::PeekInstance();
+    if (!g->IsStartFever && !g->IsRewardLevel && data && data->GetBulletCount() <= 0) return;
     const CannonBase* cannon = g->UseCannon.get();
     if (!cannon || cannon->IsGuning()) return;
     auto* input = engine::InputSystem::Get();

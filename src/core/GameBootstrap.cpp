@@ -3,12 +3,16 @@
 #include <spdlog/spdlog.h>
 
 #include <cmath>
+#include <fstream>
 
+#include "core/AutoPlayer.h"
 #include "core/GameMgr.h"
 #include "core/HudStandIn.h"
 #include "core/MessageCenterLogic.h"
 #include "core/RunStats.h"
 #include "data/DataMgr.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
@@ -107,4 +111,29 @@ bool StartRunWithConfig(const nlohmann::ordered_json& serverData) {
     net->IsEnterGame = true;
     DataMgr::GetInstance()->DataMgrStart();
     return true;
+}
+
+bool StartRunWithConfigFile(const std::string& file) {
+    std::ifstream in(file);
+    if (!in) {
+        spdlog::error("configuration file {} cannot be read", file);
+        return false;
+    }
+    const auto doc = nlohmann::ordered_json::parse(in, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        spdlog::error("configuration file {} is not a JSON object", file);
+        return false;
+    }
+    return StartRunWithConfig(doc);
+}
+
+void AttachAutoPlayer(engine::Scene& scene) {
+    if (auto* input = engine::InputSystem::Get())
+        input->setSource(std::make_unique<engine::ScriptedInput>());
+    scene.CreateObject("AutoPlayer")->AddComponent<AutoPlayer>();
+}
+
+nlohmann::ordered_json GameReport() {
+    RunStats* stats = RunStats::GetInstance();
+    return stats ? stats->Report() : nlohmann::ordered_json::object();
 }
