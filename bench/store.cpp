@@ -14,10 +14,11 @@ namespace fs = std::filesystem;
 
 /// A store in a fresh temp folder, removed afterwards.
 struct TempStore {
-    TempStore() {
+    explicit TempStore(
+        engine::PrefsStore::Durability durability = engine::PrefsStore::Durability::PowerSafe) {
         std::string pattern = (fs::temp_directory_path() / "tumble-bench-XXXXXX").string();
         dir = mkdtemp(pattern.data()) != nullptr ? fs::path(pattern) : fs::path();
-        store = engine::PrefsStore::Open(dir / "prefs.db");
+        store = engine::PrefsStore::Open(dir / "prefs.db", durability);
     }
     ~TempStore() {
         store.reset();
@@ -28,15 +29,23 @@ struct TempStore {
     std::unique_ptr<engine::PrefsStore> store;
 };
 
+/// Argument 0: power-safe (a sync per set); 1: crash-safe (no sync per set).
 void BM_SetInt(benchmark::State& state) {
-    TempStore temp;
+    TempStore temp(state.range(0) == 0 ? engine::PrefsStore::Durability::PowerSafe
+                                       : engine::PrefsStore::Durability::CrashSafe);
     if (temp.store->InMemory()) state.SkipWithError("store fell back to memory");
     std::int32_t value = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(temp.store->SetInt("LocalCoinValue", ++value));
     }
 }
-BENCHMARK(BM_SetInt)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SetInt)
+    ->ArgName("crash_safe")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_GetInt(benchmark::State& state) {
     TempStore temp;

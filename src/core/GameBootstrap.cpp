@@ -7,6 +7,7 @@
 
 #include "core/AutoPlayer.h"
 #include "core/GameMgr.h"
+#include "core/GameSettings.h"
 #include "core/HudStandIn.h"
 #include "core/MessageCenterLogic.h"
 #include "core/RunStats.h"
@@ -77,7 +78,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterLevelComponents(registry);
 }
 
-void BuildGameScene(engine::Scene& scene, const engine::Settings&) {
+void BuildGameScene(engine::Scene& scene, const engine::Settings& settings) {
+    GameSettings::Set(settings);
     RegisterGameComponents(scene.resources().registry());
     if (!scene.GetSystem<engine::PhysicsWorld>()) scene.AddSystem<engine::PhysicsWorld>();
 

@@ -6,8 +6,7 @@
 #include "playfield/SceneEffectMgr.h"
 
 void CoinObstacle::InitObstacle() {
-    PlayfieldHooks& hooks = PlayfieldHooks::Get();
-    CoinValue = hooks.GetRewardCoinValue ? hooks.GetRewardCoinValue() : engine::BigInteger(0);
+    CoinValue = PlayfieldHooks::Get().RewardCoin();
     if (engine::GameObject* skin = gameObject()->Find("Coin_AA"))
         if (auto* mr = skin->GetComponent<engine::MeshRenderer>())
             mr->texture = "CoinSkin/jinbi_" + CoinValue.ToString();
@@ -17,13 +16,7 @@ void CoinObstacle::Pay(bool outOfScreen) {
     PlayfieldHooks& hooks = PlayfieldHooks::Get();
     const engine::BigInteger value = CoinValue;
     if (hooks.StartFever() && hooks.AddFeverCollectCoin) hooks.AddFeverCollectCoin(value);
-    auto credit = [value] {
-        PlayfieldHooks& h = PlayfieldHooks::Get();
-        if (h.AlterUserCoinValue)
-            h.AlterUserCoinValue(value);
-        else
-            h.Call("AlterUserCoinValue", nullptr);
-    };
+    auto credit = [value] { PlayfieldHooks::Get().Coins(value); };
     auto& fly = outOfScreen ? hooks.OutScreenSetRewardEffect : hooks.SetRewardEffect;
     if (fly)
         fly(ObstacleType::CoinObstacle,
@@ -46,7 +39,6 @@ void CoinObstacle::LeavePlayfield() {
 
 void CoinObstacle::DestroyObstacle() {
     if (IsGone()) return;
-    PlayfieldHooks& hooks = PlayfieldHooks::Get();
-    if (hooks.ChangeCoinObDropCount) hooks.ChangeCoinObDropCount(1);
+    PlayfieldHooks::Get().CoinDrop(1);
     ObstacleBase::DestroyObstacle();
 }

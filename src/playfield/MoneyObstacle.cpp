@@ -2,29 +2,23 @@
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/text/NumberFormat.h"
 #include "playfield/PlayfieldHooks.h"
 #include "playfield/SceneEffectMgr.h"
 
 void MoneyObstacle::InitObstacle() {
-    PlayfieldHooks& hooks = PlayfieldHooks::Get();
-    const int v = hooks.GetRewardMoneyValue ? hooks.GetRewardMoneyValue() : 0;
+    const float v = PlayfieldHooks::Get().RewardMoney();
     if (engine::GameObject* skin = gameObject()->Find("Coin_AA"))
         if (auto* mr = skin->GetComponent<engine::MeshRenderer>())
-            mr->texture = "MoneySkin/lvbi_" + std::to_string(v);
-    MoneyValue = static_cast<float>(v) / 100.0f;
+            mr->texture = "MoneySkin/lvbi_" + engine::FormatGeneral(v);
+    MoneyValue = v / 100.0f;
 }
 
 void MoneyObstacle::Pay(bool outOfScreen) {
     PlayfieldHooks& hooks = PlayfieldHooks::Get();
     const float value = MoneyValue;
     if (hooks.StartFever() && hooks.AddFeverCollectMoney) hooks.AddFeverCollectMoney(value);
-    auto credit = [value] {
-        PlayfieldHooks& h = PlayfieldHooks::Get();
-        if (h.AlterUserMoneyValue)
-            h.AlterUserMoneyValue(value);
-        else
-            h.Call("AlterUserMoneyValue", nullptr);
-    };
+    auto credit = [value] { PlayfieldHooks::Get().Money(value); };
     auto& fly = outOfScreen ? hooks.OutScreenSetRewardEffect : hooks.SetRewardEffect;
     if (fly)
         fly(ObstacleType::MoneyObstacle,
@@ -47,7 +41,6 @@ void MoneyObstacle::LeavePlayfield() {
 
 void MoneyObstacle::DestroyObstacle() {
     if (IsGone()) return;
-    PlayfieldHooks& hooks = PlayfieldHooks::Get();
-    if (hooks.ChangeMoneyObDropCount) hooks.ChangeMoneyObDropCount(1);
+    PlayfieldHooks::Get().MoneyDrop(1);
     ObstacleBase::DestroyObstacle();
 }

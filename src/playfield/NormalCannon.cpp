@@ -95,9 +95,6 @@ void NormalCannon::StartGun() {
     }
     PlayfieldHooks& hooks = PlayfieldHooks::Get();
     hooks.Sound("OpenFire");
-    if (hooks.ChangeOpenFireCount)
-        hooks.ChangeOpenFireCount(1);
-    else
-        spdlog::debug("PlayfieldHooks.ChangeOpenFireCount unset");
+    hooks.OpenFire(1);
     engine::Haptics::Play(engine::HapticPattern::LightImpact);
 }

@@ -9,6 +9,5 @@ void NormalObstacle::HitObstacle(const engine::Collision&) {
 void NormalObstacle::DestroyObstacle() {
     if (IsGone()) return;
     ObstacleBase::DestroyObstacle();
-    PlayfieldHooks& hooks = PlayfieldHooks::Get();
-    if (hooks.ChangeNormalObDropCount) hooks.ChangeNormalObDropCount(1);
+    PlayfieldHooks::Get().NormalDrop(1);
 }

@@ -57,10 +57,7 @@ void ObstacleBase::DestroyObstacle() {
     if (IsGone()) return;
     PlayfieldHooks& hooks = PlayfieldHooks::Get();
     if (IsAddExpValue && !hooks.StartFever() && !hooks.RewardLevel()) {
-        if (hooks.AlterUserEXPValue)
-            hooks.AlterUserEXPValue(1.0f);
-        else
-            hooks.Call("AlterUserEXPValue", nullptr);
+        hooks.Exp(1.0f);
     }
     DestroySelf();
 }

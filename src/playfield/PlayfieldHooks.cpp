@@ -2,8 +2,10 @@
 
 #include <spdlog/spdlog.h>
 
+#include "data/DataMgr.h"
 #include "engine/scene/Scene.h"
 #include "playfield/CannonBase.h"
+#include "server/ServerConfigCalc.h"
 
 PlayfieldHooks& PlayfieldHooks::Get() {
     static PlayfieldHooks detached;  // only when there is no scene: every hook unset
@@ -34,4 +36,38 @@ CannonBase* PlayfieldHooks::Cannon() const {
     if (!scene) return nullptr;
     auto all = scene->FindObjectsOfType<CannonBase>();
     return all.empty() ? nullptr : all.front();
+}
+
+int PlayfieldHooks::BulletGrade() const {
+    return GetBulletGrade ? GetBulletGrade() : DataMgr::GetInstance()->GetBulletGrade();
+}
+void PlayfieldHooks::Exp(float v) const {
+    AlterUserEXPValue ? AlterUserEXPValue(v) : DataMgr::GetInstance()->AlterUserEXPValue(v);
+}
+void PlayfieldHooks::Coins(const engine::BigInteger& v) const {
+    AlterUserCoinValue ? AlterUserCoinValue(v) : DataMgr::GetInstance()->AlterUserCoinValue(v);
+}
+void PlayfieldHooks::Money(float v) const {
+    AlterUserMoneyValue ? AlterUserMoneyValue(v) : DataMgr::GetInstance()->AlterUserMoneyValue(v);
+}
+void PlayfieldHooks::OpenFire(int n) const {
+    ChangeOpenFireCount ? ChangeOpenFireCount(n) : DataMgr::GetInstance()->ChangeOpenFireCount(n);
+}
+void PlayfieldHooks::NormalDrop(int n) const {
+    ChangeNormalObDropCount ? ChangeNormalObDropCount(n)
+                            : DataMgr::GetInstance()->ChangeNormalObDropCount(n);
+}
+void PlayfieldHooks::CoinDrop(int n) const {
+    ChangeCoinObDropCount ? ChangeCoinObDropCount(n)
+                          : DataMgr::GetInstance()->ChangeCoinObDropCount(n);
+}
+void PlayfieldHooks::MoneyDrop(int n) const {
+    ChangeMoneyObDropCount ? ChangeMoneyObDropCount(n)
+                           : DataMgr::GetInstance()->ChangeMoneyObDropCount(n);
+}
+engine::BigInteger PlayfieldHooks::RewardCoin() const {
+    return GetRewardCoinValue ? GetRewardCoinValue() : ServerConfigCalc::GetRewardCoinValue();
+}
+float PlayfieldHooks::RewardMoney() const {
+    return GetRewardMoneyValue ? GetRewardMoneyValue() : ServerConfigCalc::GetRewardMoneyValue();
 }

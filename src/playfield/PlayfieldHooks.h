@@ -17,8 +17,9 @@ class CannonBase;
 /// (GameMgr), the player profile (DataMgr), the audio manager (MusicMgr), the reward effects
 /// overlay (UIEffectPanel) and the reward calculations (ServerConfigCalc). Each piece sets its
 /// entries when it is created; one instance per scene (`PlayfieldHooks::GetInstance()`).
-/// An action left unset writes a debug line naming it and is skipped; a query left unset
-/// answers as its comment says.
+/// Tests and later pieces may set any entry. The profile and reward-calculation entries,
+/// left unset, call DataMgr and ServerConfigCalc directly; other actions left unset write a
+/// debug line naming them and are skipped; queries left unset answer as their comment says.
 struct PlayfieldHooks : engine::Singleton<PlayfieldHooks> {
     // ---- Game flow (GameMgr) ----
     /// GameMgr.IsStartGame; unset reads true (the playfield runs on its own in tests).
@@ -59,7 +60,7 @@ struct PlayfieldHooks : engine::Singleton<PlayfieldHooks> {
     std::function<void(int)> ChangeNormalObDropCount;
     std::function<void(int)> ChangeCoinObDropCount;
     std::function<void(int)> ChangeMoneyObDropCount;
-    /// DataMgr.GetBulletGrade; unset reads 0 (NormalBullet).
+    /// DataMgr.GetBulletGrade.
     std::function<int()> GetBulletGrade;
 
     // ---- Audio (MusicMgr) ----
@@ -77,10 +78,10 @@ struct PlayfieldHooks : engine::Singleton<PlayfieldHooks> {
         OutScreenSetRewardEffect;
 
     // ---- Reward calculations (ServerConfigCalc) ----
-    /// ServerConfigCalc.GetRewardCoinValue; unset reads 0.
+    /// ServerConfigCalc.GetRewardCoinValue.
     std::function<engine::BigInteger()> GetRewardCoinValue;
-    /// ServerConfigCalc.GetRewardMoneyValue, in hundredths of a dollar; unset reads 0.
-    std::function<int()> GetRewardMoneyValue;
+    /// ServerConfigCalc.GetRewardMoneyValue, in hundredths of a dollar.
+    std::function<float()> GetRewardMoneyValue;
 
     // ---- Wrappers with the unset rules above ----
     static PlayfieldHooks& Get();
@@ -88,7 +89,16 @@ struct PlayfieldHooks : engine::Singleton<PlayfieldHooks> {
     bool StartFever() const { return IsStartFever ? IsStartFever() : false; }
     bool RewardLevel() const { return IsRewardLevel ? IsRewardLevel() : false; }
     bool LevelLoaded() const { return HasLevelLoaded ? HasLevelLoaded() : true; }
-    int BulletGrade() const { return GetBulletGrade ? GetBulletGrade() : 0; }
+    int BulletGrade() const;
+    void Exp(float v) const;
+    void Coins(const engine::BigInteger& v) const;
+    void Money(float v) const;
+    void OpenFire(int n) const;
+    void NormalDrop(int n) const;
+    void CoinDrop(int n) const;
+    void MoneyDrop(int n) const;
+    engine::BigInteger RewardCoin() const;
+    float RewardMoney() const;
     CannonBase* Cannon() const;
     void Sound(const std::string& name) const;
     void Call(const char* name, const std::function<void()>& fn) const;

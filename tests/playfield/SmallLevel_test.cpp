@@ -92,6 +92,39 @@ TEST_P(StandStill, ASmallLevelStandsStillForTenSecondsOnAMovingTable) {
 INSTANTIATE_TEST_SUITE_P(AllNineteen, StandStill,
                          ::testing::Combine(::testing::Range(1, 20), ::testing::Bool()));
 
+class Clearing : public SmallLevelTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Clearing, TheCannonClearsTheSmallLevel) {
+    const int n = GetParam();
+    GameObject* lv = PlaceLevel(n, false, false);
+    ASSERT_NE(lv, nullptr);
+    int shots = 0;
+    scene.RunFor(0.5f, 0.02f);
+    while (lv->childCount() > 0 && shots < 60) {
+        // Aim at the lowest obstacle left, nearest the cannon first.
+        GameObject* target = nullptr;
+        for (auto& c : lv->children()) {
+            if (c->isDestroying()) continue;
+            const glm::vec3 p = c->transform().position();
+            if (!target || p.y + 0.1f * p.z < target->transform().position().y +
+                                                  0.1f * target->transform().position().z)
+                target = c.get();
+        }
+        if (!target) break;
+        cannon->CannonOpenFire(target->transform().position());
+        ++shots;
+        scene.RunFor(0.8f, 0.02f);
+    }
+    scene.RunFor(2.0f, 0.02f);
+    EXPECT_EQ(lv->childCount(), 0) << "level " << n << " after " << shots << " shots";
+    for (auto& c : lv->children()) {
+        const glm::vec3 p = c->transform().position();
+        ADD_FAILURE() << c->name() << " at " << p.x << " " << p.y << " " << p.z;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllNineteen, Clearing, ::testing::Range(1, 20));
+
 TEST_F(SmallLevelTest, EverySmallLevelHasRewardSlotsSplintersAndExplosives) {
     int splinters = 0, explosives = 0;
     for (int n = 1; n <= 19; ++n) {

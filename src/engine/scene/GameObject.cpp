@@ -121,6 +121,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     if (!self) return;
     parent_ = newParent;
     (newParent ? newParent->children_ : scene_->roots_).push_back(std::move(self));
+    transform_.MarkDirty();
     if (worldPositionStays) {
         transform_.setPosition(pos);
         transform_.setRotation(rot);

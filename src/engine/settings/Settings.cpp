@@ -6,7 +6,7 @@
 #include <charconv>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -14,54 +14,104 @@ namespace {
 /// Returns what is wrong with a text setting, or an empty string when it is fine.
 using TextCheck = std::string (*)(const std::string&);
 
-bool Matches(const std::string& text, const char* pattern) {
-    return std::regex_match(text, std::regex(pattern));
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool IsAlpha(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool IsAlnum(char c) {
+    return IsDigit(c) || IsAlpha(c);
+}
+
+/// True when `text` is not empty and every character is in `extra` or passes `base`.
+bool AllOf(std::string_view text, bool (*base)(char), std::string_view extra = "") {
+    if (text.empty()) return false;
+    for (char c : text) {
+        if (!base(c) && extra.find(c) == std::string_view::npos) return false;
+    }
+    return true;
+}
+
+/// Splits at `separator`; true when there are at least `minimum` parts and each passes `part`.
+bool PartsOf(std::string_view text, char separator, std::size_t minimum,
+             bool (*part)(std::string_view)) {
+    std::size_t count = 0;
+    for (std::size_t start = 0;; ++count) {
+        std::size_t end = text.find(separator, start);
+        if (!part(text.substr(start, end - start))) return false;
+        if (end == std::string_view::npos) return count + 1 >= minimum;
+        start = end + 1;
+    }
+}
+
+bool IsHex(std::string_view text, std::size_t size) {
+    return text.size() == size && AllOf(text, IsDigit, "abcdef");
 }
 
 std::string CheckServerUrl(const std::string& text) {
-    if (Matches(text, R"(https?://[A-Za-z0-9.\-\[\]:]+(/[A-Za-z0-9._~\-/]*[A-Za-z0-9._~\-])?)")) {
-        return {};
+    std::string_view rest = text;
+    bool schemeOk = false;
+    for (std::string_view scheme : {"http://", "https://"}) {
+        if (rest.starts_with(scheme)) {
+            rest.remove_prefix(scheme.size());
+            schemeOk = true;
+            break;
+        }
     }
+    std::size_t slash = rest.find('/');
+    std::string_view host = rest.substr(0, slash);
+    std::string_view path = slash == std::string_view::npos ? "" : rest.substr(slash);
+    bool pathOk = path.empty() || (AllOf(path, IsAlnum, "._~-/") && !path.ends_with('/'));
+    if (schemeOk && AllOf(host, IsAlnum, ".-[]:") && pathOk) return {};
     return "must be an http:// or https:// base URL without query or trailing \"/\"";
 }
 
 std::string CheckGameCode(const std::string& text) {
-    return Matches(text, "[0-9]{5}") ? "" : "must be exactly five decimal digits";
+    return text.size() == 5 && AllOf(text, IsDigit) ? "" : "must be exactly five decimal digits";
 }
 
 std::string CheckName(const std::string& text) {
-    return Matches(text, "[A-Za-z0-9._\\-]+") ? ""
-                                              : "must be a non-empty name of letters, digits, "
-                                                "\".\", \"_\" or \"-\"";
+    return AllOf(text, IsAlnum, "._-") ? ""
+                                       : "must be a non-empty name of letters, digits, "
+                                         "\".\", \"_\" or \"-\"";
 }
 
 std::string CheckPackageName(const std::string& text) {
-    return Matches(text, R"([A-Za-z][A-Za-z0-9_]*(\.[A-Za-z][A-Za-z0-9_]*)+)")
-               ? ""
-               : "must be a package identifier such as com.example.game";
+    auto segment = [](std::string_view part) {
+        return !part.empty() && IsAlpha(part[0]) && AllOf(part, IsAlnum, "_");
+    };
+    return PartsOf(text, '.', 2, segment) ? ""
+                                          : "must be a package identifier such as com.example.game";
 }
 
 std::string CheckEmail(const std::string& text) {
-    return Matches(text, R"([A-Za-z0-9._%+\-]+@[A-Za-z0-9\-]+(\.[A-Za-z0-9\-]+)+)")
-               ? ""
-               : "must be an e-mail address";
+    std::size_t at = text.find('@');
+    bool ok = at != std::string::npos &&
+              AllOf(std::string_view(text).substr(0, at), IsAlnum, "._%+-") &&
+              PartsOf(std::string_view(text).substr(at + 1), '.', 2,
+                      [](std::string_view part) { return AllOf(part, IsAlnum, "-"); });
+    return ok ? "" : "must be an e-mail address";
 }
 
 std::string CheckAppVersion(const std::string& text) {
     double value = 0;
-    if (Matches(text, R"([0-9]+(\.[0-9]+)?)")) {
-        std::from_chars(text.data(), text.data() + text.size(), value);
-        if (value > 1.7) return {};
-    }
+    const char* end = text.data() + text.size();
+    // Plain decimal digits with at most one point, read whatever the locale.
+    bool plain = !text.empty() && IsDigit(text.front()) && IsDigit(text.back()) &&
+                 AllOf(text, IsDigit, ".") && text.find('.') == text.rfind('.');
+    if (plain && std::from_chars(text.data(), end, value).ptr == end && value > 1.7) return {};
     return "must be a decimal number above 1.7 (such as 1.8)";
 }
 
 std::string CheckHex14(const std::string& text) {
-    return Matches(text, "[0-9a-f]{14}") ? "" : "must be 14 lowercase hexadecimal characters";
+    return IsHex(text, 14) ? "" : "must be 14 lowercase hexadecimal characters";
 }
 
 std::string CheckHex32(const std::string& text) {
-    return Matches(text, "[0-9a-f]{32}") ? "" : "must be 32 lowercase hexadecimal characters";
+    return IsHex(text, 32) ? "" : "must be 32 lowercase hexadecimal characters";
 }
 
 /// One JSON member: exactly one of `text`, `flag`, `rate` is set.

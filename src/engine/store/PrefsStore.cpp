@@ -130,7 +130,8 @@ bool IsBusy(int rc) {
 
 }  // namespace
 
-std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file) {
+std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file,
+                                             Durability durability) {
     std::unique_ptr<PrefsStore> store(new PrefsStore());
     std::string error;
     bool busy = false;
@@ -138,7 +139,8 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file) 
         error.clear();
         busy = false;
         store->file_ = file;
-        if (EnsurePrivateFile(file, error) && store->Connect(file.string(), error, busy)) {
+        if (EnsurePrivateFile(file, error) &&
+            store->Connect(file.string(), durability, error, busy)) {
             return true;
         }
         store->Disconnect();
@@ -167,7 +169,7 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file) 
         file.string(), reason);
     store->file_.clear();
     store->inMemory_ = true;
-    if (!store->Connect(":memory:", error, busy)) {
+    if (!store->Connect(":memory:", durability, error, busy)) {
         spdlog::error("In-memory preference store failed too ({}); preferences are not kept",
                       error);
         store->Disconnect();
@@ -179,7 +181,8 @@ PrefsStore::~PrefsStore() {
     Disconnect();
 }
 
-bool PrefsStore::Connect(const std::string& target, std::string& error, bool& busy) {
+bool PrefsStore::Connect(const std::string& target, Durability durability, std::string& error,
+                         bool& busy) {
     int rc =
         sqlite3_open_v2(target.c_str(), &db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -215,8 +218,11 @@ bool PrefsStore::Connect(const std::string& target, std::string& error, bool& bu
     if (target != ":memory:" && value != "wal") {
         spdlog::warn("Preference store {} runs without WAL (journal mode {})", target, value);
     }
-    // FULL: every commit syncs the WAL, so a set survives a crash or power loss once it returns.
-    if ((rc = pragma("PRAGMA synchronous=FULL", value)) != SQLITE_OK) return fail(rc);
+    // FULL: every commit syncs the WAL, so a set survives a power loss once it returns.
+    // NORMAL with WAL: a commit is written to the OS, so it survives the process dying.
+    const char* sync = durability == Durability::PowerSafe ? "PRAGMA synchronous=FULL"
+                                                           : "PRAGMA synchronous=NORMAL";
+    if ((rc = pragma(sync, value)) != SQLITE_OK) return fail(rc);
     value.clear();
     if ((rc = pragma("PRAGMA quick_check", value)) != SQLITE_OK) return fail(rc);
     if (value != "ok") {

@@ -16,10 +16,20 @@ namespace engine {
 /// stored state as it was.
 class PrefsStore {
   public:
+    /// How far a set is on disk when it returns.
+    enum class Durability {
+        /// The journal is synced on every set (synchronous=FULL): survives a power loss.
+        PowerSafe,
+        /// The set is handed to the OS (synchronous=NORMAL with WAL): survives the process being
+        /// killed but may lose the last sets on a power loss. Several times faster.
+        CrashSafe,
+    };
+
     /// Opens (creating with mode 0600) the store at `file`. A damaged file is moved aside to
     /// "<name>.damaged-<UTC yyyymmddHHMMSS>" and a fresh store is opened in its place; if no file
     /// store can be had, the returned store keeps its values in memory. Never returns null.
-    static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& file);
+    static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& file,
+                                            Durability durability = Durability::PowerSafe);
 
     ~PrefsStore();
     PrefsStore(const PrefsStore&) = delete;
@@ -56,7 +66,7 @@ class PrefsStore {
 
     PrefsStore() = default;
     /// Opens and checks the database at `target` (a path or ":memory:"); fills `error` on failure.
-    bool Connect(const std::string& target, std::string& error, bool& busy);
+    bool Connect(const std::string& target, Durability durability, std::string& error, bool& busy);
     void Disconnect();
     bool Write(const std::string& key, ValueType type, std::int64_t intValue,
                const std::string* textValue);

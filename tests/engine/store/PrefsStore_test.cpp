@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <bit>
+#include <csignal>
 #include <cstdint>
 #include <fstream>
 #include <limits>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 using engine::PrefsStore;
 
+const std::string kAsidePrefix = "prefs.db.damaged-";
+
 class PrefsStoreTest : public ::testing::Test {
   protected:
     fs::path File() const { return dir_.path() / "prefs.db"; }
@@ -30,7 +35,9 @@ class PrefsStoreTest : public ::testing::Test {
         std::vector<fs::path> found;
         for (const auto& entry : fs::directory_iterator(dir_.path())) {
             std::string name = entry.path().filename().string();
-            if (std::regex_match(name, std::regex(R"(prefs\.db\.damaged-[0-9]{14})"))) {
+            std::string stamp = name.substr(std::min(name.size(), kAsidePrefix.size()));
+            if (name.starts_with(kAsidePrefix) && stamp.size() == 14 &&
+                stamp.find_first_not_of("0123456789") == std::string::npos) {
                 found.push_back(entry.path());
             }
         }
@@ -90,6 +97,28 @@ TEST_F(PrefsStoreTest, ValuesOfEveryTypeReadBackExactlyAfterAReopen) {
     }
     for (std::size_t i = 0; i < strings.size(); ++i) {
         EXPECT_EQ(store->GetString(Key("s", i), "default"), strings[i]);
+    }
+}
+
+TEST_F(PrefsStoreTest, ASetSurvivesTheProcessBeingKilledRightAfterItReturns) {
+    for (auto durability : {PrefsStore::Durability::PowerSafe, PrefsStore::Durability::CrashSafe}) {
+        SCOPED_TRACE(durability == PrefsStore::Durability::PowerSafe ? "power-safe" : "crash-safe");
+        fs::remove(File());
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto store = PrefsStore::Open(File(), durability);
+            bool ok = store->SetInt("LocalCoinValue", 123) && store->SetFloat("LocalMoney", 0.1f);
+            if (!ok) _exit(1);
+            raise(SIGKILL);  // no destructor, no checkpoint, no close
+            _exit(2);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+        auto store = Open();
+        EXPECT_EQ(store->GetInt("LocalCoinValue"), 123);
+        EXPECT_EQ(Bits(store->GetFloat("LocalMoney")), Bits(0.1f));
     }
 }
 

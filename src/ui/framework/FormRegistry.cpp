@@ -1,0 +1,34 @@
+#include "ui/framework/FormRegistry.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "ui/framework/EventTriggerListener.h"
+#include "ui/hud/FirstGetMoneyPanel.h"
+#include "ui/hud/LoadingPanel.h"
+#include "ui/hud/MainPanel.h"
+
+namespace {
+template <class T>
+FormRegistry::Entry Make() {
+    return {T::kTypeName, [] { return std::make_unique<T>(); }};
+}
+}  // namespace
+
+const std::vector<FormRegistry::Entry>& FormRegistry::Entries() {
+    static const std::vector<Entry> kEntries = {
+        Make<EventTriggerListener>(),
+        Make<LoadingPanel>(),
+        Make<MainPanel>(),
+        Make<FirstGetMoneyPanel>(),
+    };
+    return kEntries;
+}
+
+bool FormRegistry::Has(const std::string& name) {
+    for (const Entry& e : Entries())
+        if (name == e.name) return true;
+    return false;
+}
+
+void FormRegistry::RegisterAll(engine::ComponentRegistry& registry) {
+    for (const Entry& e : Entries()) registry.Register(e.name, e.make);
+}
