@@ -35,6 +35,9 @@ void AutoPlayer::Update() {
     if (!g->IsStartGame) return;
     const TouchMgr* touch = TouchMgr::PeekInstance();
     if (touch && !touch->CanTouch) return;
+    // Out of bullets a tap only brings the bullet offer again; wait for the stock instead.
+    const DataMgr* data = DataMgr::PeekInstance();
+    if (!g->IsStartFever && !g->IsRewardLevel && data && data->GetBulletCount() <= 0) return;
     const CannonBase* cannon = g->UseCannon.get();
     if (!cannon || cannon->IsGuning()) return;
     auto* input = engine::InputSystem::Get();
@@ -44,7 +47,16 @@ void AutoPlayer::Update() {
         return;
     }
     if (!script->idle()) return;
+    // Count the taps since something last went in this level.
+    LevelBase* level = g->CurrentLevel.get();
+    int drops = 0;
+    if (level)
+        for (const auto& [kind, n] : level->DroppedByKind()) drops += n;
+    if (level != lastLevel_.get() || drops != lastDropTotal_) misses_ = 0;
+    lastLevel_ = level;
+    lastDropTotal_ = drops;
     if (auto target = ChooseTarget()) {
+        ++misses_;
         script->Tap(*target);
         ++taps;
     }
@@ -60,8 +72,9 @@ std::optional<glm::vec2> AutoPlayer::ChooseTarget() {
     std::vector<glm::vec2> points;
     for (ObstacleBase* ob : obs) {
         if (ob->IsGone()) continue;
-        const glm::vec3 p = ob->transform().position();
+        glm::vec3 p = ob->transform().position();
         if (p.y < 0.2f) continue;  // already down
+        p.y -= kAimDropPerMiss * static_cast<float>(misses_ % 5);
         const glm::vec3 s = cam->WorldToScreenPoint(p);
         if (s.z <= 0.0f || s.x < 0.0f || s.y < 0.0f ||
             s.x > static_cast<float>(engine::Screen::width()) ||

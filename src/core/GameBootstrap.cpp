@@ -2,12 +2,18 @@
 
 #include <spdlog/spdlog.h>
 
+#include <cmath>
+#include <fstream>
+
+#include "core/AutoPlayer.h"
 #include "core/GameMgr.h"
 #include "core/GameSettings.h"
 #include "core/HudStandIn.h"
 #include "core/MessageCenterLogic.h"
 #include "core/RunStats.h"
 #include "data/DataMgr.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
@@ -21,12 +27,13 @@
 #include "server/ConfigChecker.h"
 #include "server/InitProfileConfig.h"
 #include "server/NetInfoMgr.h"
+#include "server/ServerConfigCalc.h"
 
 namespace {
 
 constexpr const char* kPlayfieldTemplate = "Scenes/Playfield";
 
-/// The playfield's calls into the profile and the run's counters.
+/// The playfield's calls into the profile, the reward calculations and the run's counters.
 void WireProfileHooks() {
     PlayfieldHooks* h = PlayfieldHooks::GetInstance();
     if (!h) return;
@@ -44,6 +51,10 @@ void WireProfileHooks() {
     h->ChangeCoinObDropCount = [](int n) { DataMgr::GetInstance()->ChangeCoinObDropCount(n); };
     h->ChangeMoneyObDropCount = [](int n) { DataMgr::GetInstance()->ChangeMoneyObDropCount(n); };
     h->GetBulletGrade = [] { return DataMgr::GetInstance()->GetBulletGrade(); };
+    h->GetRewardCoinValue = [] { return ServerConfigCalc::GetRewardCoinValue(); };
+    h->GetRewardMoneyValue = [] {
+        return static_cast<int>(std::lround(ServerConfigCalc::GetRewardMoneyValue()));
+    };
 }
 
 /// Until the form manager exists: a requested form is logged and counted, and the reward
@@ -102,4 +113,29 @@ bool StartRunWithConfig(const nlohmann::ordered_json& serverData) {
     net->IsEnterGame = true;
     DataMgr::GetInstance()->DataMgrStart();
     return true;
+}
+
+bool StartRunWithConfigFile(const std::string& file) {
+    std::ifstream in(file);
+    if (!in) {
+        spdlog::error("configuration file {} cannot be read", file);
+        return false;
+    }
+    const auto doc = nlohmann::ordered_json::parse(in, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        spdlog::error("configuration file {} is not a JSON object", file);
+        return false;
+    }
+    return StartRunWithConfig(doc);
+}
+
+void AttachAutoPlayer(engine::Scene& scene) {
+    if (auto* input = engine::InputSystem::Get())
+        input->setSource(std::make_unique<engine::ScriptedInput>());
+    scene.CreateObject("AutoPlayer")->AddComponent<AutoPlayer>();
+}
+
+nlohmann::ordered_json GameReport() {
+    RunStats* stats = RunStats::GetInstance();
+    return stats ? stats->Report() : nlohmann::ordered_json::object();
 }

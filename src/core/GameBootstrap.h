@@ -1,6 +1,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace engine {
 class Scene;
@@ -22,3 +23,14 @@ void BuildGameScene(engine::Scene& scene, const engine::Settings& settings);
 /// headless runs without the server and for tests; false (logged) when the document does not
 /// pass the configuration checker.
 bool StartRunWithConfig(const nlohmann::ordered_json& serverData);
+
+/// StartRunWithConfig with the configuration document in `file` (the shipped
+/// assets/config/default.json serves headless runs until the download is in place); false
+/// (logged) when it cannot be read.
+bool StartRunWithConfigFile(const std::string& file);
+
+/// Adds the built-in player and a scripted input source for its taps (`--autoplay`).
+void AttachAutoPlayer(engine::Scene& scene);
+
+/// The run's report (RunStats): levels, shots, drops, balances, fevers, frames, game time.
+nlohmann::ordered_json GameReport();

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "core/GameBootstrap.h"
 #include "engine/host/AssetsDir.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
@@ -59,6 +60,10 @@ bool TumbleApp::Init() {
     scene_ = std::make_unique<engine::Scene>((assets / "Resources").string());
     if (options_.seed) scene_->random().Seed(*options_.seed);
     if (options_.headless) scene_->setWallClock(std::make_unique<engine::SimulatedWallClock>());
+    BuildGameScene(*scene_, *settings_);
+    if (options_.autoplay) AttachAutoPlayer(*scene_);
+    // Until the configuration download is in place the run starts on the shipped document.
+    StartRunWithConfigFile((assets / "config" / "default.json").string());
     return true;
 }
 
@@ -93,9 +98,7 @@ void TumbleApp::RunHeadless() {
 
 void TumbleApp::WriteReport() const {
     if (options_.report.empty()) return;
-    nlohmann::ordered_json r;
-    r["frames"] = scene_->time().frameCount;
-    r["game_seconds"] = scene_->time().time;
+    nlohmann::ordered_json r = GameReport();
     std::ofstream out(options_.report);
     out << r.dump(2) << "\n";
     if (!out) spdlog::error("cannot write the report to {}", options_.report);
