@@ -27,6 +27,7 @@
 #include "server/ConfigChecker.h"
 #include "server/InitProfileConfig.h"
 #include "server/NetInfoMgr.h"
+#include "server/PostEventScript.h"
 #include "server/ServerConfigCalc.h"
 
 namespace {
@@ -71,6 +72,18 @@ void WireMissingForms(GameMgr& g) {
     };
 }
 
+/// Level events (1002, 1005, 1006) go to the event-log reporter.
+void WireEventLog(GameMgr& g) {
+    g.hooks.SendEvent = [](const std::string& id, const std::vector<std::string>& params) {
+        PostEventScript* reporter = PostEventScript::Instance();
+        if (!reporter) return;
+        if (params.empty())
+            reporter->SendNoParaEvent(id);
+        else
+            reporter->SendEvent(id, params.front());
+    };
+}
+
 }  // namespace
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
@@ -99,6 +112,7 @@ void BuildGameScene(engine::Scene& scene, const engine::Settings& settings) {
     GameMgr* g = GameMgr::GetInstance();
     WireProfileHooks();
     WireMissingForms(*g);
+    WireEventLog(*g);
     HudStandIn::GetInstance();
 }
 
