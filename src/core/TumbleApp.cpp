@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/host/AssetsDir.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
@@ -59,6 +60,7 @@ bool TumbleApp::Init() {
     scene_ = std::make_unique<engine::Scene>((assets / "Resources").string());
     if (options_.seed) scene_->random().Seed(*options_.seed);
     if (options_.headless) scene_->setWallClock(std::make_unique<engine::SimulatedWallClock>());
+    engine::InitAudio(*scene_, options_.headless);
     return true;
 }
 
