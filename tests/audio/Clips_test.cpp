@@ -28,15 +28,15 @@ std::vector<std::string> AllClipPaths() {
 }
 
 struct Pcm {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     std::vector<float> samples;  // -1 to 1
 };
 
 bool ReadWav(const std::filesystem::path& file, Pcm& pcm) {
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file.c_str(), &pcm.spec, &data, &bytes)) return false;
-    if (pcm.spec.format == AUDIO_S16LSB) {
+    if (!SDL_LoadWAV(file.c_str(), &pcm.format, &data, &bytes)) return false;
+    if (pcm.format.format == AUDIO_S16LSB) {
         for (Uint32 i = 0; i + 1 < bytes; i += 2) {
             const auto v = static_cast<std::int16_t>(data[i] | (data[i + 1] << 8));
             pcm.samples.push_back(static_cast<float>(v) / 32768.0f);
@@ -69,9 +69,9 @@ TEST_P(ClipsTest, IsASmallAudibleMono16BitWavAt44100Hz) {
     EXPECT_LT(std::filesystem::file_size(File()), kMaxBytes);
     Pcm pcm;
     ASSERT_TRUE(ReadWav(File(), pcm)) << SDL_GetError();
-    EXPECT_EQ(pcm.spec.format, AUDIO_S16LSB);
-    EXPECT_EQ(pcm.spec.channels, 1);
-    EXPECT_EQ(pcm.spec.freq, 44100);
+    EXPECT_EQ(pcm.format.format, AUDIO_S16LSB);
+    EXPECT_EQ(pcm.format.channels, 1);
+    EXPECT_EQ(pcm.format.freq, 44100);
     ASSERT_GT(pcm.samples.size(), 2000u);
     const auto& x = pcm.samples;
     float peak = 0.0f;
@@ -116,7 +116,7 @@ TEST(ClipsSetTest, EverySoundIsDistinctAndTheFeverLoopLastsAFewSeconds) {
         auto [it, fresh] = seen.emplace(pcm.samples, path);
         EXPECT_TRUE(fresh) << path << " sounds the same as " << it->second;
         if (path == MusicResourcesMgr::PathOf(SceneMusic::Fever)) {
-            const float seconds = float(pcm.samples.size()) / float(pcm.spec.freq);
+            const float seconds = float(pcm.samples.size()) / float(pcm.format.freq);
             EXPECT_GE(seconds, 1.5f);
             EXPECT_LE(seconds, 2.3f);
         }
