@@ -1,9 +1,8 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include <chrono>
-
 #include <spdlog/spdlog.h>
 
+#include <chrono>
 #include <cmath>
 
 #include "engine/physics/BulletConvert.h"
