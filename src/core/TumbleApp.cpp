@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "core/GameBootstrap.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/host/AssetsDir.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
@@ -61,6 +62,7 @@ bool TumbleApp::Init() {
     scene_ = std::make_unique<engine::Scene>((assets / "Resources").string());
     if (options_.seed) scene_->random().Seed(*options_.seed);
     if (options_.headless) scene_->setWallClock(std::make_unique<engine::SimulatedWallClock>());
+    engine::InitAudio(*scene_, options_.headless);
     BuildGameScene(*scene_, *settings_);
     if (options_.autoplay) AttachAutoPlayer(*scene_);
     return true;
