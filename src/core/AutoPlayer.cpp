@@ -17,20 +17,50 @@
 #include "playfield/LevelBase.h"
 #include "playfield/ObstacleBase.h"
 #include "playfield/TouchMgr.h"
+#include "ui/framework/UIManger.h"
+
+namespace {
+
+constexpr const char* kMainPanel = "MainPanel";
+constexpr const char* kStartButton = "Canvas/PopUp/MainPanel/StartGameBtn";
+constexpr const char* kFirstGetMoneyPanel = "FirstGetMoneyPanel";
+constexpr const char* kFirstGetMoneyButton = "Canvas/PopUp/FirstGetMoneyPanel/Content/GetBtn";
+
+engine::ScriptedInput* Script() {
+    auto* input = engine::InputSystem::Get();
+    return input ? dynamic_cast<engine::ScriptedInput*>(input->source()) : nullptr;
+}
+
+bool Showing(const char* form) {
+    const UIManger* ui = UIManger::PeekInstance();
+    const BaseUIForms* f = ui ? ui->GetLoadedForm(form) : nullptr;
+    return f && f->gameObject()->activeInHierarchy();
+}
+
+}  // namespace
+
+bool AutoPlayer::TapButtonOf(const char* form, const char* buttonPath) {
+    if (!Showing(form)) return false;
+    engine::ScriptedInput* script = Script();
+    if (!script) {
+        spdlog::warn("AutoPlayer: the input source is not scripted; {} not tapped", buttonPath);
+        return true;
+    }
+    if (!script->idle()) return true;  // the tap before this one is still being played
+    spdlog::info("AutoPlayer: tapping {}", buttonPath);
+    script->TapElement(buttonPath);
+    ++buttonTaps;
+    return true;
+}
 
 void AutoPlayer::Update() {
     GameMgr* g = GameMgr::PeekInstance();
     if (!g) return;
-    if (!started_) {
-        // No title screen yet: start play as its start button would.
-        const DataMgr* data = DataMgr::PeekInstance();
-        if (!g->IsStartGame && data && data->HasProfile()) {
-            spdlog::info("AutoPlayer: starting play");
-            g->StartGameFromMainPanel();
-        }
-        started_ = g->IsStartGame;
+    if (!g->IsStartGame) {
+        TapButtonOf(kMainPanel, kStartButton);
         return;
     }
+    if (TapButtonOf(kFirstGetMoneyPanel, kFirstGetMoneyButton)) return;
     if (engine::Time::frameCount() % kTapEveryFrames != 0) return;
     if (!g->IsStartGame) return;
     const TouchMgr* touch = TouchMgr::PeekInstance();
@@ -40,8 +70,7 @@ void AutoPlayer::Update() {
     if (!g->IsStartFever && !g->IsRewardLevel && data && data->GetBulletCount() <= 0) return;
     const CannonBase* cannon = g->UseCannon.get();
     if (!cannon || cannon->IsGuning()) return;
-    auto* input = engine::InputSystem::Get();
-    auto* script = input ? dynamic_cast<engine::ScriptedInput*>(input->source()) : nullptr;
+    engine::ScriptedInput* script = Script();
     if (!script) {
         spdlog::warn("AutoPlayer: the input source is not scripted; nothing tapped");
         return;

@@ -5,7 +5,8 @@
 
 #include "engine/scene/Component.h"
 
-/// A built-in player for headless runs: starts play, then taps at a standing obstacle (or the
+/// A built-in player for headless runs: taps the title's start button, closes the first-money
+/// gift with its button, then taps at a standing obstacle (or the
 /// reward level's chest) whenever the cannon is free, as a finger would: the obstacle's
 /// position is projected to the screen and tapped through the scripted input source, so the
 /// tap takes the game's own road (input, UI, aim ray, shot routing). Like a player, it aims
@@ -25,11 +26,16 @@ class AutoPlayer : public engine::ComponentT<AutoPlayer> {
     /// Metres the aim drops below an obstacle's centre per miss in a row (up to 4 steps).
     static constexpr float kAimDropPerMiss = 0.15f;
 
-    /// Taps queued so far.
+    /// Taps at obstacles queued so far.
     int taps = 0;
+    /// Taps on form buttons (the start button, the gift's button) queued so far.
+    int buttonTaps = 0;
 
   private:
-    bool started_ = false;
+    /// While `form` shows: queues a tap on its button at `buttonPath` once the script is
+    /// idle, and answers true (nothing else is tapped meanwhile).
+    bool TapButtonOf(const char* form, const char* buttonPath);
+
     int misses_ = 0;  ///< taps in a row after which no obstacle went
     int lastDropTotal_ = -1;
     engine::Ref<engine::Component> lastLevel_;

@@ -3,7 +3,6 @@
 #include <spdlog/spdlog.h>
 
 #include <cmath>
-#include <fstream>
 
 #include "core/AutoPlayer.h"
 #include "core/GameMgr.h"
@@ -24,11 +23,13 @@
 #include "playfield/SceneEffectMgr.h"
 #include "playfield/SkillMgr.h"
 #include "playfield/TouchMgr.h"
-#include "server/ConfigChecker.h"
 #include "server/InitProfileConfig.h"
 #include "server/NetInfoMgr.h"
+#include "server/NetWorkManager.h"
 #include "server/PostEventScript.h"
 #include "server/ServerConfigCalc.h"
+#include "ui/framework/UIManger.h"
+#include "ui/hud/StartFlowWiring.h"
 
 namespace {
 
@@ -58,32 +59,6 @@ void WireProfileHooks() {
     };
 }
 
-/// Until the form manager exists: a requested form is logged and counted, and the reward
-/// box settles at once (without paying) so the reward level ends as it would after it.
-void WireMissingForms(GameMgr& g) {
-    g.hooks.ShowUIForms = [](const std::string& name) {
-        spdlog::info("form {} requested (no form manager yet)", name);
-        if (RunStats* s = RunStats::GetInstance()) s->OnFormRequested(name);
-        if (name == "RewardBoxPanel")
-            if (GameMgr* gm = GameMgr::PeekInstance()) gm->OnRewardBoxPaidOut();
-    };
-    g.hooks.CloseUIForms = [](const std::string& name) {
-        spdlog::debug("form {} closed (no form manager yet)", name);
-    };
-}
-
-/// Level events (1002, 1005, 1006) go to the event-log reporter.
-void WireEventLog(GameMgr& g) {
-    g.hooks.SendEvent = [](const std::string& id, const std::vector<std::string>& params) {
-        PostEventScript* reporter = PostEventScript::Instance();
-        if (!reporter) return;
-        if (params.empty())
-            reporter->SendNoParaEvent(id);
-        else
-            reporter->SendEvent(id, params.front());
-    };
-}
-
 }  // namespace
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
@@ -97,7 +72,9 @@ void BuildGameScene(engine::Scene& scene, const engine::Settings& settings) {
     if (!scene.GetSystem<engine::PhysicsWorld>()) scene.AddSystem<engine::PhysicsWorld>();
 
     MessageCenterLogic::GetInstance();
-    NetInfoMgr::GetInstance();
+    UIManger::GetInstance();  // the canvas and the form manager
+    NetWorkManager::GetInstance();
+    PostEventScript::Instance();
     DataMgr* data = DataMgr::GetInstance();
     data->SetProfileConfig(engine::Singleton<InitProfileConfig>::GetInstance());
     RunStats::GetInstance();
@@ -111,36 +88,10 @@ void BuildGameScene(engine::Scene& scene, const engine::Settings& settings) {
     TouchMgr::GetInstance();
     GameMgr* g = GameMgr::GetInstance();
     WireProfileHooks();
-    WireMissingForms(*g);
-    WireEventLog(*g);
+    WireGameMgrToFormsAndEventLog(*g);
     HudStandIn::GetInstance();
-}
-
-bool StartRunWithConfig(const nlohmann::ordered_json& serverData) {
-    const auto problems = ConfigChecker::Check(serverData);
-    if (!problems.empty()) {
-        spdlog::error("configuration rejected: {}", problems.front().ToString());
-        return false;
-    }
-    NetInfoMgr* net = NetInfoMgr::GetInstance();
-    if (!net || !net->ApplyServerData(serverData)) return false;
-    net->IsEnterGame = true;
-    DataMgr::GetInstance()->DataMgrStart();
-    return true;
-}
-
-bool StartRunWithConfigFile(const std::string& file) {
-    std::ifstream in(file);
-    if (!in) {
-        spdlog::error("configuration file {} cannot be read", file);
-        return false;
-    }
-    const auto doc = nlohmann::ordered_json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        spdlog::error("configuration file {} is not a JSON object", file);
-        return false;
-    }
-    return StartRunWithConfig(doc);
+    // Last, so the loading screen it shows finds the game flow controller to register with.
+    NetInfoMgr::GetInstance();
 }
 
 void AttachAutoPlayer(engine::Scene& scene) {
@@ -150,6 +101,11 @@ void AttachAutoPlayer(engine::Scene& scene) {
 }
 
 nlohmann::ordered_json GameReport() {
-    RunStats* stats = RunStats::GetInstance();
-    return stats ? stats->Report() : nlohmann::ordered_json::object();
+    RunStats* stats = RunStats::PeekInstance();
+    nlohmann::ordered_json report = stats ? stats->Report() : nlohmann::ordered_json::object();
+    const UIManger* ui = UIManger::PeekInstance();
+    report["reached_title"] = ui && ui->GetLoadedForm("MainPanel") != nullptr;
+    const NetInfoMgr* net = NetInfoMgr::PeekInstance();
+    report["waiting_reason"] = net ? net->WaitingReason() : std::string();
+    return report;
 }

@@ -7,6 +7,7 @@
 #include "core/ConstantConfiguration.h"
 #include "core/GameMgr.h"
 #include "core/MessageCenterLogic.h"
+#include "engine/store/PlayerPrefs.h"
 #include "engine/time/Time.h"
 #include "server/ConfigRead.h"
 #include "server/NetInfoMgr.h"
@@ -37,6 +38,12 @@ void HudStandIn::OnStartFeverMode(const MessageData*) {
     if (!seconds) return;
     Timer = *seconds;
     if (GameMgr* g = GameMgr::GetInstance()) g->OnFeverStart();
+}
+
+void HudStandIn::OnHudDisplay() {
+    if (engine::PlayerPrefs::GetInt(CC::ShowFirstGetMoneyPanel) != 0) return;
+    engine::PlayerPrefs::SetInt(CC::ShowFirstGetMoneyPanel, 1);
+    if (GameMgr* g = GameMgr::GetInstance()) g->ShowForm("FirstGetMoneyPanel");
 }
 
 void HudStandIn::Update() {

@@ -19,6 +19,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/PrefsStore.h"
 #include "engine/time/Clock.h"
+#include "server/NetWorkManager.h"
 
 namespace {
 std::atomic<bool> g_stop{false};
@@ -64,8 +65,6 @@ bool TumbleApp::Init() {
     engine::InitAudio(*scene_, options_.headless);
     BuildGameScene(*scene_, *settings_);
     if (options_.autoplay) AttachAutoPlayer(*scene_);
-    // Until the configuration download is in place the run starts on the shipped document.
-    StartRunWithConfigFile((assets / "config" / "default.json").string());
     return true;
 }
 
@@ -78,6 +77,7 @@ int TumbleApp::Run() {
     }
     RunHeadless();
     WriteReport();
+    FinishRequests();
     spdlog::info("tumble exits after {} frames, {:.2f} s of game time", scene_->time().frameCount,
                  scene_->time().time);
     return 0;
@@ -96,6 +96,19 @@ void TumbleApp::RunHeadless() {
             std::this_thread::sleep_until(due);
         }
     }
+}
+
+void TumbleApp::FinishRequests() {
+    NetWorkManager* net = NetWorkManager::PeekInstance();
+    if (!net) return;
+    engine::HttpClient& client = net->Client();
+    const auto deadline = std::chrono::steady_clock::now() + kFinishRequestsWithin;
+    while (client.InFlight() > 0 && std::chrono::steady_clock::now() < deadline) {
+        client.Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (client.InFlight() > 0)
+        spdlog::warn("{} requests still in flight at exit are dropped", client.InFlight());
 }
 
 void TumbleApp::WriteReport() const {

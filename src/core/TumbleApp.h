@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 
 #include "core/AppOptions.h"
@@ -23,10 +24,16 @@ class TumbleApp {
     /// Frame length of the headless loop, in seconds.
     static constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
+    /// How long the exit waits for requests still in flight (the last event reports).
+    static constexpr std::chrono::seconds kFinishRequestsWithin{3};
+
   private:
     bool Init();
     void RunHeadless();
     void WriteReport() const;
+    /// Lets the requests still in flight finish (bounded by kFinishRequestsWithin), so the
+    /// run's last event reports reach the server.
+    void FinishRequests();
 
     AppOptions options_;
     std::unique_ptr<engine::Settings> settings_;

@@ -7,16 +7,20 @@
 #include "engine/input/ScriptedInput.h"
 #include "playfield/LevelBase.h"
 #include "playfield/RewardLevel2.h"
+#include "ui/framework/UIManger.h"
+#include "ui/hud/StartFlowWiring.h"
 
 namespace {
 
 class AutoPlayTest : public coretest::GameFixture {};
 
 TEST_F(AutoPlayTest, ScriptedTapsPlayTenLevelsEachEndingInGameOverAndTheNextLevel) {
+    WireGameMgrToFormsAndEventLog(*game);  // the real forms: the title and the gift are tapped
     StartRun();
     engine::InputSystem::Get()->setSource(std::make_unique<engine::ScriptedInput>());
     AutoPlayer* player = scene->CreateObject("AutoPlayer")->AddComponent<AutoPlayer>();
     RunStats* stats = RunStats::GetInstance();
+    ASSERT_FALSE(game->IsStartGame) << "play waits for the title's start button";
 
     // Each level as it loads: whether it is the reward level, and the "GameOver" sends so far.
     struct Loaded {
@@ -39,6 +43,13 @@ TEST_F(AutoPlayTest, ScriptedTapsPlayTenLevelsEachEndingInGameOverAndTheNextLeve
         }
     }
     ASSERT_EQ(stats->levels_passed, 10) << "after " << scene->time().time << " s";
+    // The start button and the first-money gift's button, each tapped once.
+    EXPECT_EQ(player->buttonTaps, 2);
+    const BaseUIForms* gift = UIManger::GetInstance()->GetLoadedForm("FirstGetMoneyPanel");
+    ASSERT_NE(gift, nullptr) << "the gift came up on the first start";
+    EXPECT_FALSE(gift->gameObject()->activeInHierarchy());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(ConstantConfiguration::ShowFirstGetMoneyPanel), 1);
+    EXPECT_EQ(stats->formsRequested["GamePanel"], 1);
     EXPECT_EQ(gameOvers, 10);
     EXPECT_TRUE(game->IsStartGame);
     // Every "GameOver" loaded the next level at once: eleven levels for ten ends.
@@ -55,7 +66,8 @@ TEST_F(AutoPlayTest, ScriptedTapsPlayTenLevelsEachEndingInGameOverAndTheNextLeve
     }
     EXPECT_GE(stats->reward_levels_passed, 1);
     EXPECT_GT(stats->shots, 10);
-    EXPECT_GE(player->taps, stats->shots - 200);  // fever shots are free and automatic
+    // Shots are taps, except in fever: its shots are free and automatic (well under 200 each).
+    EXPECT_GE(player->taps, stats->shots - 200 * stats->fevers);
     EXPECT_GT(stats->dropped["NormalObstacle"], 10);
     EXPECT_EQ(stats->dropped["ChestObstacle"], stats->reward_levels_passed);
 }

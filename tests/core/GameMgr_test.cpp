@@ -193,6 +193,7 @@ TEST_F(GameMgrTest, FullExperienceStartsFeverAtOnceWithoutPopUpsAndAfterTheLastO
 // ---- pop-ups ----
 
 TEST_F(GameMgrTest, BlockingPopUpsStopShootingUntilTheLastIsRemoved) {
+    StartRun();  // the loading screen, a blocking pop-up itself, has gone
     engine::GameObject* a = scene->CreateObject("PopUpA");
     engine::GameObject* b = scene->CreateObject("PopUpB");
     auto* formA = a->AddComponent<FakeForm>();

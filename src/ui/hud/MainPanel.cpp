@@ -4,7 +4,7 @@
 
 #include "core/GameMgr.h"
 #include "server/PostEventScript.h"
-#include "ui/framework/UIManger.h"
+#include "ui/hud/StartFlowWiring.h"
 
 void MainPanel::Awake() {
     CurrentUIType.UIForms_Type = UIFormType::PopUp;
@@ -18,8 +18,8 @@ void MainPanel::OnStartGameBtn() {
     GameMgr* game = GameMgr::GetInstance();
     game->IsStartGame = true;
     CloseUIForm(kTypeName);
-    UIManger* ui = UIManger::GetInstance();
-    game->CurUIEffectPanel = ui->ShowUIForms("UIEffectPanel");
-    game->CurGamePanel = ui->ShowUIForms("GamePanel");
+    // Forms not built yet are stood in for; their slots then stay empty.
+    game->CurUIEffectPanel = ShowGameForm("UIEffectPanel");
+    game->CurGamePanel = ShowGameForm("GamePanel");
     game->LoadCurrentGameLevel(false);
 }
