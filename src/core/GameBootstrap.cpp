@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "audio/MusicMgr.h"
 #include "core/AutoPlayer.h"
 #include "core/GameMgr.h"
 #include "core/GameSettings.h"
@@ -56,6 +57,14 @@ void WireProfileHooks() {
     h->GetRewardCoinValue = [] { return ServerConfigCalc::GetRewardCoinValue(); };
     h->GetRewardMoneyValue = [] {
         return static_cast<int>(std::lround(ServerConfigCalc::GetRewardMoneyValue()));
+    };
+    // Scene sounds by their enumeration name, on the audio manager's effect sources.
+    h->PlaySceneSound = [](const std::string& name) {
+        for (int v = 1; v <= static_cast<int>(MusicType::SceneMusic::Skill); ++v) {
+            const auto sound = static_cast<MusicType::SceneMusic>(v);
+            if (MusicType::Name(sound) == name) return MusicMgr::GetInstance()->PlayEffect(sound);
+        }
+        spdlog::warn("no scene sound named '{}'", name);
     };
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "audio/MusicMgr.h"
 #include "core/ConstantConfiguration.h"
 #include "core/GameMgr.h"
 #include "core/MessageCenterLogic.h"
@@ -38,6 +39,7 @@ void HudStandIn::OnStartFeverMode(const MessageData*) {
     if (!seconds) return;
     Timer = *seconds;
     if (GameMgr* g = GameMgr::GetInstance()) g->OnFeverStart();
+    MusicMgr::GetInstance()->PlayBg(MusicType::SceneMusic::Fever);
 }
 
 void HudStandIn::OnHudDisplay() {
@@ -50,6 +52,7 @@ void HudStandIn::Update() {
     GameMgr* g = GameMgr::PeekInstance();
     if (!g || !g->IsStartFever) return;
     if (Timer <= 0.0f) {
+        MusicMgr::GetInstance()->PlayBg(MusicType::SceneMusic::None);
         if (g->OnFeverEnd()) g->ShowForm("FeverSettlementPanel");
         spdlog::info("HudStandIn: fever over");
         return;

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "audio/MusicMgr.h"
 #include "core/GameMgr.h"
 #include "server/PostEventScript.h"
 #include "ui/hud/StartFlowWiring.h"
@@ -14,6 +15,7 @@ void MainPanel::Awake() {
 }
 
 void MainPanel::OnStartGameBtn() {
+    MusicMgr::GetInstance()->PlayEffect(MusicType::UIMusic::UIButton);
     PostEventScript::Instance()->SendNoParaEvent("1002");
     GameMgr* game = GameMgr::GetInstance();
     game->IsStartGame = true;
