@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include "core/AppOptions.h"
@@ -7,6 +8,7 @@
 namespace engine {
 class Scene;
 class PrefsStore;
+class Window;
 struct Settings;
 }  // namespace engine
 
@@ -26,10 +28,15 @@ class TumbleApp {
   private:
     bool Init();
     void RunHeadless();
+    /// The window's frame loop (real time, or fixed frames while taking a screenshot).
+    /// Returns the exit code: 2 when no window can be opened.
+    int RunWindow();
     void WriteReport() const;
 
     AppOptions options_;
+    std::filesystem::path assetsDir_;
     std::unique_ptr<engine::Settings> settings_;
     std::unique_ptr<engine::PrefsStore> store_;
     std::unique_ptr<engine::Scene> scene_;
+    std::unique_ptr<engine::Window> window_;  ///< window runs only; destroyed after the scene
 };
