@@ -34,8 +34,8 @@ class Window {
   public:
     /// Opens a resizable window of `width` x `height` points; null with `error` set when
     /// there is no display or no OpenGL ES 3 context.
-    static std::unique_ptr<Window> Open(const std::string& title, int width, int height,
-                                        bool vsync, std::string& error);
+    static std::unique_ptr<Window> Open(const std::string& title, int width, int height, bool vsync,
+                                        std::string& error);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

@@ -25,14 +25,16 @@ bool TranslateSdlPointer(const SDL_Event& e, glm::vec2 windowSize, glm::vec2 dra
             out.kind = PointerKind::Mouse;
             out.action = e.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up;
             out.id = std::max(0, static_cast<int>(e.button.button) - 1);  // left is 0
-            out.position = fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            out.position =
+                fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
             return true;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
             out.kind = PointerKind::Mouse;
             out.action = PointerAction::Move;
             out.id = 0;
-            out.position = fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            out.position =
+                fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
             return true;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
@@ -42,7 +44,8 @@ bool TranslateSdlPointer(const SDL_Event& e, glm::vec2 windowSize, glm::vec2 dra
                          : e.type == SDL_FINGERUP ? PointerAction::Up
                                                   : PointerAction::Move;
             out.id = static_cast<int>(e.tfinger.fingerId & 0x7FFFFFFF);
-            out.position = glm::vec2(e.tfinger.x * drawableSize.x, (1.0f - e.tfinger.y) * drawableSize.y);
+            out.position =
+                glm::vec2(e.tfinger.x * drawableSize.x, (1.0f - e.tfinger.y) * drawableSize.y);
             return true;
         default:
             return false;

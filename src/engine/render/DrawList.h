@@ -14,11 +14,13 @@ struct MeshInstance {
     glm::vec4 color{1.0f};
 };
 
-/// Every instance of one mesh with one texture (empty: none) and one blend mode: one draw.
+/// Every instance of one mesh with one texture (empty: none), one blend mode and one light
+/// mode: one draw.
 struct MeshBatch {
     MeshKey mesh;
     std::string texture;
     bool transparent = false;
+    bool unlit = false;
     std::vector<MeshInstance> instances;
 };
 
@@ -46,10 +48,11 @@ struct UiBatch {
 
 /// The one directional light and the ambient light of the 3D scene.
 struct Lighting {
-    glm::vec3 toLight = glm::normalize(glm::vec3(0.35f, 0.85f, -0.45f));  ///< unit, world
-    glm::vec3 lightColor{0.55f, 0.53f, 0.5f};
-    glm::vec3 skyAmbient{0.62f, 0.64f, 0.7f};     ///< ambient from above
-    glm::vec3 groundAmbient{0.45f, 0.43f, 0.42f};  ///< ambient from below
+    /// Unit vector towards the light, world: above, behind the camera, a little to the right.
+    glm::vec3 toLight = glm::normalize(glm::vec3(0.3f, 0.65f, -0.7f));
+    glm::vec3 lightColor{0.5f, 0.49f, 0.47f};
+    glm::vec3 skyAmbient{0.6f, 0.61f, 0.65f};      ///< ambient from above
+    glm::vec3 groundAmbient{0.45f, 0.44f, 0.44f};  ///< ambient from below
 };
 
 /// Everything one frame draws, in order: clear, opaque then transparent mesh batches,
@@ -63,7 +66,7 @@ struct DrawList {
     glm::mat4 projection{1.0f};
     glm::vec3 cameraPosition{0.0f};
     Lighting lighting;
-    std::vector<MeshBatch> meshBatches;  ///< drawn opaque ones first, then transparent ones
+    std::vector<MeshBatch> meshBatches;     ///< drawn opaque ones first, then transparent ones
     std::vector<ParticleVertex> particles;  ///< triangles, 6 vertices per particle
     std::vector<UiVertex> uiVertices;       ///< triangles
     std::vector<UiBatch> uiBatches;

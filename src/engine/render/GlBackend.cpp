@@ -117,7 +117,8 @@ GlBackend::GpuMesh& GlBackend::MeshFor(const MeshKey& key) {
     glGenBuffers(1, &m.ibo);
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
                  data.vertices.data(), GL_STATIC_DRAW);
     constexpr GLsizei vs = sizeof(MeshVertex);
     glEnableVertexAttribArray(0);
@@ -151,7 +152,7 @@ void GlBackend::Draw(const DrawList& list, const GlyphAtlas& atlas, RenderStats&
         glDepthFunc(GL_LEQUAL);
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
-        glFrontFace(GL_CCW);
+        glFrontFace(GL_CW);  // the view mirrors (see Camera::ViewMatrix)
         glDisable(GL_BLEND);
         DrawMeshes(list, false, stats);
         glEnable(GL_BLEND);
@@ -189,6 +190,7 @@ void GlBackend::DrawMeshes(const DrawList& list, bool transparent, RenderStats& 
     glUniform3fv(meshProgram_.Uniform("uGround"), 1, glm::value_ptr(list.lighting.groundAmbient));
     glUniform3fv(meshProgram_.Uniform("uEye"), 1, glm::value_ptr(list.cameraPosition));
     glUniform1i(meshProgram_.Uniform("uTexture"), 0);
+    const GLint unlitLocation = meshProgram_.Uniform("uUnlit");
 
     std::size_t first = 0;
     for (const MeshBatch& b : list.meshBatches) {
@@ -199,10 +201,13 @@ void GlBackend::DrawMeshes(const DrawList& list, bool transparent, RenderStats& 
         constexpr GLsizei is = sizeof(MeshInstance);
         const std::size_t base = first * sizeof(MeshInstance);
         for (GLuint c = 0; c < 4; ++c)
-            glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, is,
-                                  Offset(base + offsetof(MeshInstance, model) + c * sizeof(glm::vec4)));
-        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, is, Offset(base + offsetof(MeshInstance, color)));
+            glVertexAttribPointer(
+                3 + c, 4, GL_FLOAT, GL_FALSE, is,
+                Offset(base + offsetof(MeshInstance, model) + c * sizeof(glm::vec4)));
+        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, is,
+                              Offset(base + offsetof(MeshInstance, color)));
         glBindTexture(GL_TEXTURE_2D, textures_.Get(b.texture));
+        glUniform1i(unlitLocation, b.unlit ? 1 : 0);
         const auto count = static_cast<GLsizei>(b.instances.size());
         glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, count);
         ++stats.drawCalls;
@@ -260,7 +265,8 @@ void GlBackend::DrawUi(const DrawList& list, const GlyphAtlas& atlas, RenderStat
     glUniform1i(uiProgram_.Uniform("uTexture"), 0);
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.uiVertices.size() * sizeof(UiVertex)),
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(list.uiVertices.size() * sizeof(UiVertex)),
                  list.uiVertices.data(), GL_STREAM_DRAW);
     for (const UiBatch& b : list.uiBatches) {
         if (b.vertexCount <= 0) continue;

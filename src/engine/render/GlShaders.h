@@ -42,6 +42,7 @@ uniform vec3 uLightColor;
 uniform vec3 uSky;
 uniform vec3 uGround;
 uniform vec3 uEye;
+uniform bool uUnlit;
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
@@ -53,7 +54,7 @@ void main() {
     vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
     vec3 toEye = normalize(uEye - vWorld);
     float spec = pow(max(dot(n, normalize(toEye + uToLight)), 0.0), 40.0) * 0.18;
-    vec3 c = base * (ambient + diffuse * uLightColor) + vec3(spec);
+    vec3 c = uUnlit ? base : base * (ambient + diffuse * uLightColor) + vec3(spec);
     fragColor = vec4(c * vColor.a, vColor.a);
 }
 )";

@@ -44,7 +44,8 @@ void GlyphAtlas::Reset() {
         pixels_[i] = pixels_[i + 1] = pixels_[i + 2] = 255;
     }
     for (int y = 0; y < kWhite; ++y)
-        for (int x = 0; x < kWhite; ++x) pixels_[(static_cast<std::size_t>(y) * size_ + x) * 4 + 3] = 255;
+        for (int x = 0; x < kWhite; ++x)
+            pixels_[(static_cast<std::size_t>(y) * size_ + x) * 4 + 3] = 255;
     whiteUv_ = glm::vec2(kWhite * 0.5f / size_, 1.0f - kWhite * 0.5f / size_);
     glyphs_.clear();
     shelfX_ = kWhite + kPad;
@@ -59,8 +60,8 @@ bool GlyphAtlas::LoadFont(const std::filesystem::path& file) {
                                    std::istreambuf_iterator<char>());
     if (!in.good() && !in.eof()) data.clear();
     auto font = std::make_unique<FontInfo>();
-    if (data.empty() || !stbtt_InitFont(&font->info, data.data(),
-                                        stbtt_GetFontOffsetForIndex(data.data(), 0))) {
+    if (data.empty() ||
+        !stbtt_InitFont(&font->info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
         spdlog::error("GlyphAtlas: cannot read the font {}", file.string());
         return false;
     }

@@ -95,7 +95,8 @@ void Sphere(MeshData& m) {
     for (int r = 0; r <= kRings; ++r) {
         const float t = static_cast<float>(r) / kRings;
         const float phi = -0.5f * kPi + t * kPi;
-        rows.push_back({0.5f * std::cos(phi), 0.5f * std::sin(phi), std::cos(phi), std::sin(phi), t});
+        rows.push_back(
+            {0.5f * std::cos(phi), 0.5f * std::sin(phi), std::cos(phi), std::sin(phi), t});
     }
     Revolve(m, rows);
 }
@@ -112,13 +113,13 @@ void Capsule(MeshData& m, float height) {
     const int capRings = kRings / 2;
     for (int r = 0; r <= capRings; ++r) {  // bottom cap, pole to equator
         const float phi = -0.5f * kPi + static_cast<float>(r) / capRings * 0.5f * kPi;
-        rows.push_back({0.5f * std::cos(phi), -half + 0.5f * std::sin(phi), std::cos(phi),
-                        std::sin(phi), 0});
+        rows.push_back(
+            {0.5f * std::cos(phi), -half + 0.5f * std::sin(phi), std::cos(phi), std::sin(phi), 0});
     }
     for (int r = 0; r <= capRings; ++r) {  // top cap, equator to pole
         const float phi = static_cast<float>(r) / capRings * 0.5f * kPi;
-        rows.push_back({0.5f * std::cos(phi), half + 0.5f * std::sin(phi), std::cos(phi),
-                        std::sin(phi), 0});
+        rows.push_back(
+            {0.5f * std::cos(phi), half + 0.5f * std::sin(phi), std::cos(phi), std::sin(phi), 0});
     }
     const float total = 2.0f * half + 1.0f;
     for (ProfilePoint& p : rows) p.v = (p.y + total * 0.5f) / total;
@@ -177,6 +178,9 @@ MeshData BuildMesh(const MeshKey& key) {
             Plane(m);
             break;
     }
+    // The shapes above are laid out right-handed; the scene is seen left-handed (see
+    // Camera::ViewMatrix), so mirror u for pictures to read the right way round.
+    for (MeshVertex& v : m.vertices) v.uv.x = 1.0f - v.uv.x;
     return m;
 }
 

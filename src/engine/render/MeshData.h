@@ -16,7 +16,8 @@ struct MeshVertex {
     glm::vec2 uv{0.0f};
 };
 
-/// A triangle mesh (counter-clockwise front faces, outward normals).
+/// A triangle mesh: outward normals, front faces counter-clockwise in a right-handed frame
+/// (clockwise as the mirrored scene view shows them).
 struct MeshData {
     std::vector<MeshVertex> vertices;
     std::vector<std::uint16_t> indices;

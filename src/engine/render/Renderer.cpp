@@ -1,7 +1,7 @@
 #include "engine/render/Renderer.h"
 
-#include "engine/render/Screen.h"
 #include "engine/render/SceneCollector.h"
+#include "engine/render/Screen.h"
 #include "engine/render/UiCollector.h"
 #include "engine/scene/Scene.h"
 

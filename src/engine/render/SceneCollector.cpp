@@ -12,14 +12,17 @@ namespace engine {
 
 namespace {
 
-MeshBatch& BatchFor(DrawList& out, const MeshKey& key, const std::string& texture,
-                    bool transparent) {
+MeshBatch& BatchFor(DrawList& out, const MeshKey& key, const MeshRenderer& mr) {
+    const bool transparent = mr.color.a < 0.999f;
     for (MeshBatch& b : out.meshBatches)
-        if (b.mesh == key && b.transparent == transparent && b.texture == texture) return b;
+        if (b.mesh == key && b.transparent == transparent && b.unlit == mr.unlit &&
+            b.texture == mr.texture)
+            return b;
     MeshBatch& b = out.meshBatches.emplace_back();
     b.mesh = key;
-    b.texture = texture;
+    b.texture = mr.texture;
     b.transparent = transparent;
+    b.unlit = mr.unlit;
     return b;
 }
 
@@ -47,13 +50,13 @@ void SceneCollector::CollectMeshes(Scene& scene, DrawList& out) {
         const glm::mat4 model =
             glm::scale(glm::translate(mr->transform().localToWorld(), mr->offset),
                        MeshScaleFor(key, mr->size));
-        MeshBatch& batch = BatchFor(out, key, mr->texture, mr->color.a < 0.999f);
+        MeshBatch& batch = BatchFor(out, key, *mr);
         batch.instances.push_back({model, mr->color});
     }
 }
 
 void SceneCollector::CollectParticles(Scene& scene, const Camera& camera, DrawList& out) {
-    const glm::vec3 right = -camera.transform().right();  // the view's right on screen
+    const glm::vec3 right = camera.transform().right();  // the screen's right
     const glm::vec3 up = camera.transform().up();
     for (ParticleSystem* ps : scene.FindObjectsOfType<ParticleSystem>()) {
         if (!ps->enabled()) continue;

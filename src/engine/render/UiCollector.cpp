@@ -106,7 +106,8 @@ void UiCollector::DrawText(const Text& text, glm::vec4 color, float scale) {
     const int bake = GlyphAtlas::BakeSizeFor(fontSize * scale);
     const float k = fontSize / static_cast<float>(bake);  // canvas units per baked pixel
     const float ascent = atlas_.ascent(bake) * k;
-    const float lineHeight = (atlas_.ascent(bake) - atlas_.descent(bake) + atlas_.lineGap(bake)) * k;
+    const float lineHeight =
+        (atlas_.ascent(bake) - atlas_.descent(bake) + atlas_.lineGap(bake)) * k;
     const float textHeight = (atlas_.ascent(bake) - atlas_.descent(bake)) * k;
 
     std::vector<std::u32string> lines(1);
