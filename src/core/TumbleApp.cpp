@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "core/GameBootstrap.h"
 #include "data/DataMgr.h"
 #include "engine/host/AssetsDir.h"
 #include "engine/host/Window.h"
@@ -70,6 +71,10 @@ bool TumbleApp::Init() {
     scene_ = std::make_unique<engine::Scene>((assets / "Resources").string());
     if (options_.seed) scene_->random().Seed(*options_.seed);
     if (options_.headless) scene_->setWallClock(std::make_unique<engine::SimulatedWallClock>());
+    BuildGameScene(*scene_, *settings_);
+    if (options_.autoplay) AttachAutoPlayer(*scene_);
+    // Until the configuration download is in place the run starts on the shipped document.
+    StartRunWithConfigFile((assets / "config" / "default.json").string());
     return true;
 }
 
@@ -155,9 +160,10 @@ int TumbleApp::RunWindow() {
     // window: it is drawn offscreen.
     if (screenshot && !backend->SetOffscreen(kWidth, kHeight)) return 1;
     engine::GlBackend* gl = backend.get();
+    // The window's pointer drives the game, unless the built-in player's script does.
     auto inputSource = std::make_unique<engine::SdlInputSource>();
     AppWindowListener listener(inputSource.get());
-    engine::InputSystem::Get()->setSource(std::move(inputSource));
+    if (!options_.autoplay) engine::InputSystem::Get()->setSource(std::move(inputSource));
     scene_->AddSystem<engine::Renderer>(*scene_, std::move(backend),
                                         engine::Renderer::DefaultFontFile(assetsDir_));
 
@@ -199,9 +205,7 @@ int TumbleApp::RunWindow() {
 
 void TumbleApp::WriteReport() const {
     if (options_.report.empty()) return;
-    nlohmann::ordered_json r;
-    r["frames"] = scene_->time().frameCount;
-    r["game_seconds"] = scene_->time().time;
+    nlohmann::ordered_json r = GameReport();
     std::ofstream out(options_.report);
     out << r.dump(2) << "\n";
     if (!out) spdlog::error("cannot write the report to {}", options_.report);

@@ -5,7 +5,7 @@
 
 namespace {
 const Init* Economy() {
-    NetInfoMgr* net = NetInfoMgr::GetInstance();
+    const NetInfoMgr* net = NetInfoMgr::PeekInstance();
     return net ? &net->InitData : nullptr;
 }
 }  // namespace
@@ -42,11 +42,10 @@ std::optional<int> InitProfileConfig::StoreFragmentLimit() const {
 
 std::optional<int> InitProfileConfig::FragmentMax(FragmentReward kind) const {
     const Init* i = Economy();
-    if (!i) return std::nullopt;
-    const ConfigRead::Json* map = ConfigRead::Map(i->fragment_max, "fragment_max");
+    const auto* map = i ? ConfigRead::Map(i->fragment_max, "fragment_max") : nullptr;
     if (!map) return std::nullopt;
-    auto it = map->find(FragmentRewardName(kind));
+    const auto it = map->find(FragmentRewardName(kind));
     if (it == map->end()) return std::nullopt;
-    std::optional<std::string> text = ConfigRead::Text(*it, "fragment_max");
-    return ConfigRead::Int(text, "fragment_max");
+    const auto text = ConfigRead::Text(*it, "fragment_max");
+    return text ? ConfigRead::Int(*text, "fragment_max") : std::nullopt;
 }

@@ -2,8 +2,8 @@
 
 #include "data/ProfileConfig.h"
 
-/// The profile's limits read from the downloaded economy record (NetInfoMgr's InitData), at
-/// each use, so the profile always follows the configuration of this run.
+/// The profile's configuration limits read from the run's economy record
+/// (NetInfoMgr.InitData) at each use.
 class InitProfileConfig : public ProfileConfig {
   public:
     std::optional<float> FeverExp() const override;

@@ -1,25 +1,95 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/net/HttpResponse.h"
 #include "engine/scene/Singleton.h"
+#include "engine/time/Routine.h"
 #include "server/Init.h"
 #include "server/ServerData.h"
 
-/// Holds the server's records for the rest of the run: the ad-and-switch record and the
-/// economy record, once the configuration has arrived. Login and download live here too.
+/// Runs the start-up talk with the server: builds the login and configuration URLs, shows the
+/// loading screen, obtains the device identifiers (placeholders off Android), logs in once per
+/// installation, downloads and checks the configuration and then lets the game start. Holds
+/// the server's records for the rest of the run.
+///
+/// A configuration that cannot be had (no answer, an error status, a body that is not a
+/// configuration, a document the checker refuses) keeps IsEnterGame false, leaves a one-line
+/// reason for the loading screen and is fetched again after 1, 2, 4 ... at most 30 seconds.
 class NetInfoMgr : public engine::MonoSingleton<NetInfoMgr> {
   public:
     static constexpr const char* kTypeName = "NetInfoMgr";
 
+    /// The game's code on the server (five digits, from the settings).
+    std::string GameCode;
+    /// The distribution channel sent to the server ("GooglePlay").
+    std::string Channel;
+    /// Kept for the old protocol; the requests send the app's version instead.
+    std::string Version = "1.2";
+    /// Login request, built on creation (query values URL-encoded).
+    std::string LoginUrl;
+    /// Configuration request, built on creation.
+    std::string ConfigUrl;
     /// False until the configuration has been parsed; never reset.
     bool IsEnterGame = false;
     /// The parsed configuration response member `data`.
     ServerData NetServerData;
     /// The parsed economy record.
     Init InitData;
+    /// The scene object carrying the ad manager; it starts disabled and is enabled when the
+    /// configuration has arrived. Set by whoever builds the ad manager; while unset, the
+    /// arrival logs that advertising stays off.
+    engine::Ref<engine::GameObject> admanager;
+    /// Identifiers reported by the app's Android side; empty until they arrive.
+    std::string gaid;
+    std::string aid;
 
+    /// Builds the two URLs from the settings and shows the loading screen.
+    void Awake() override;
+    /// Off Android logs in at once with placeholder identifiers; on Android asks the host.
+    void Start() override;
+
+    /// The advertising identifier from the host; logs in once the device id is known too.
+    void gaidAction(const std::string& g);
+    /// The device identifier from the host; logs in once the advertising id is known too.
+    void aidAction(const std::string& a);
+    /// Logs in unless this installation already has a server id, then downloads the
+    /// configuration (also when the login fails).
+    void Login(const std::string& gaidValue, const std::string& aidValue);
+    /// Downloads the configuration; on success the game may start.
+    void GetServerData();
+
+    /// Why the game is still waiting for the server, as one line for the loading screen
+    /// ("Cannot reach the server", "Configuration error: <member path>"); empty while nothing
+    /// has gone wrong.
+    const std::string& WaitingReason() const { return waitingReason_; }
+    /// Failed configuration downloads since the last success (drives the retry pause).
+    int FailedDownloads() const { return failedDownloads_; }
+    /// The pause before download attempt number `failures` + 1: 1, 2, 4 ... at most 30 s.
+    static float RetryDelaySeconds(int failures);
+
+    /// The login URL with the installation's user id and the identifiers (values encoded).
+    std::string BuildLoginRequestUrl(const std::string& userId, const std::string& gaidValue,
+                                     const std::string& aidValue) const;
+    /// The stored user id, or a new one (UTC seconds, a digit 0-9, three digits 1-9) stored
+    /// under "LocalUserId".
+    std::string EnsureLocalUserId();
+
+    /// Checks a whole configuration response body and installs it. Returns an empty text on
+    /// success, else the loading screen's reason (state unchanged).
+    std::string ApplyConfigurationBody(const std::string& body);
     /// Installs a checked configuration document (the ServerData object) as the run's
     /// records; false (state unchanged) when its `init` does not parse.
     bool ApplyServerData(const nlohmann::ordered_json& serverData);
+
+  private:
+    void OnLoginSuccess(const engine::HttpResponse& response);
+    void OnConfigSuccess(const engine::HttpResponse& response);
+    void OnConfigFailed(const std::string& reason);
+    void EnterGame();
+    engine::Routine RetryAfter(float seconds);
+
+    std::string waitingReason_;
+    int failedDownloads_ = 0;
 };

@@ -72,24 +72,30 @@ def bill_body(label, size=256):
 
 
 def background():
-    w, h = 512, 1024
+    # Stretched over the playfield's 80 x 40 backdrop, of which the portrait camera sees
+    # about the middle quarter across and the band above the ground (y 256..768 here); the
+    # rest shows on wide windows. Sky, sun and clouds above soft hills on the horizon.
+    w, h = 2048, 1024
     hills = []
-    for i, (y, col) in enumerate([(700, "#CDEFD9"), (780, "#BFE8CC"), (860, "#B2E0C0")]):
-        hills.append(f'<path d="M0 {y} Q {128 + i * 60} {y - 90} 256 {y - 20} T 512 {y - 30} '
-                     f'L 512 {h} L 0 {h} Z" fill="{col}"/>')
+    for i, (y, col) in enumerate([(640, "#D4F2DE"), (690, "#C3EBD0"), (740, "#B4E3C3")]):
+        hills.append(f'<path d="M0 {y} Q 300 {y - 70 + i * 20} 620 {y - 10} T 1240 {y - 25} '
+                     f'T 2048 {y - 5} L 2048 {h} L 0 {h} Z" fill="{col}"/>')
     clouds = []
-    for cx, cy, s in [(110, 180, 1.0), (390, 300, 0.8), (230, 460, 0.65)]:
+    for cx, cy, s in [(860, 360, 0.9), (1180, 470, 0.7), (1000, 560, 0.5), (300, 380, 1.2),
+                      (1700, 330, 1.1)]:
         clouds.append(
-            f'<g fill="#FFFFFF" fill-opacity="0.9" transform="translate({cx} {cy}) scale({s})">'
-            '<ellipse cx="0" cy="0" rx="70" ry="34"/><ellipse cx="-45" cy="10" rx="45" ry="26"/>'
-            '<ellipse cx="50" cy="12" rx="48" ry="24"/><ellipse cx="10" cy="-24" rx="44" ry="32"/></g>')
+            f'<g fill="#FFFFFF" fill-opacity="0.92" transform="translate({cx} {cy}) scale({s})">'
+            '<ellipse cx="0" cy="0" rx="90" ry="40"/><ellipse cx="-60" cy="12" rx="56" ry="30"/>'
+            '<ellipse cx="64" cy="14" rx="60" ry="28"/><ellipse cx="12" cy="-28" rx="54" ry="38"/>'
+            '</g>')
     body = "\n".join([
         '<defs><linearGradient id="sky" x1="0" y1="0" x2="0" y2="1">'
-        '<stop offset="0" stop-color="#A9DBFF"/><stop offset="0.55" stop-color="#E3F3FF"/>'
-        '<stop offset="1" stop-color="#FFF4E0"/></linearGradient></defs>',
+        '<stop offset="0" stop-color="#8FD0FF"/><stop offset="0.45" stop-color="#CFEBFF"/>'
+        '<stop offset="0.7" stop-color="#FFF3DC"/><stop offset="1" stop-color="#FFE9C7"/>'
+        '</linearGradient></defs>',
         f'<rect width="{w}" height="{h}" fill="url(#sky)"/>',
-        '<circle cx="420" cy="120" r="56" fill="#FFF1A8"/>',
-        '<circle cx="420" cy="120" r="80" fill="#FFF1A8" fill-opacity="0.35"/>',
+        '<circle cx="1210" cy="330" r="52" fill="#FFF1A8"/>',
+        '<circle cx="1210" cy="330" r="78" fill="#FFF1A8" fill-opacity="0.35"/>',
         *clouds, *hills,
     ])
     return svg(w, h, body)

@@ -46,39 +46,69 @@ glm::vec3 Transform::localEulerAngles() const {
     return ToEuler(localRotation_);
 }
 void Transform::setLocalEulerAngles(const glm::vec3& d) {
-    localRotation_ = Euler(d);
+    setLocalRotation(Euler(d));
 }
 
-glm::mat4 Transform::localToWorld() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                  glm::scale(glm::mat4(1.0f), localScale_);
-    if (Transform* p = parent()) return p->localToWorld() * m;
-    return m;
+void Transform::MarkDirty() {
+    if (dirty_) return;  // its descendants are dirty already
+    dirty_ = true;
+    inverseDirty_ = true;
+    for (auto& ch : owner_->children()) ch->transform().MarkDirty();
+}
+
+void Transform::Refresh() const {
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                            glm::mat4_cast(localRotation_) *
+                            glm::scale(glm::mat4(1.0f), localScale_);
+    if (const Transform* p = parent()) {
+        world_ = p->localToWorld() * local;
+        worldRotation_ = p->worldRotation_ * localRotation_;
+        worldScale_ = p->worldScale_ * localScale_;
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    dirty_ = false;
+    inverseDirty_ = true;
+}
+
+const glm::mat4& Transform::localToWorld() const {
+    if (dirty_) Refresh();
+    return world_;
+}
+
+const glm::mat4& Transform::worldToLocal() const {
+    if (dirty_) Refresh();
+    if (inverseDirty_) {
+        inverse_ = glm::inverse(world_);
+        inverseDirty_ = false;
+    }
+    return inverse_;
 }
 
 glm::vec3 Transform::position() const {
-    if (Transform* p = parent()) return p->TransformPoint(localPosition_);
-    return localPosition_;
+    return glm::vec3(localToWorld()[3]);
 }
 
 void Transform::setPosition(const glm::vec3& world) {
     if (Transform* p = parent()) {
-        localPosition_ = p->InverseTransformPoint(world);
+        setLocalPosition(p->InverseTransformPoint(world));
     } else {
-        localPosition_ = world;
+        setLocalPosition(world);
     }
 }
 
 glm::quat Transform::rotation() const {
-    if (Transform* p = parent()) return p->rotation() * localRotation_;
-    return localRotation_;
+    if (dirty_) Refresh();
+    return worldRotation_;
 }
 
 void Transform::setRotation(const glm::quat& world) {
     if (Transform* p = parent()) {
-        localRotation_ = glm::normalize(glm::inverse(p->rotation()) * world);
+        setLocalRotation(glm::inverse(p->rotation()) * world);
     } else {
-        localRotation_ = glm::normalize(world);
+        setLocalRotation(world);
     }
 }
 
@@ -90,8 +120,8 @@ void Transform::setEulerAngles(const glm::vec3& d) {
 }
 
 glm::vec3 Transform::lossyScale() const {
-    if (Transform* p = parent()) return p->lossyScale() * localScale_;
-    return localScale_;
+    if (dirty_) Refresh();
+    return worldScale_;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
@@ -99,11 +129,11 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(glm::inverse(localToWorld()) * glm::vec4(world, 1.0f));
+    return glm::vec3(worldToLocal() * glm::vec4(world, 1.0f));
 }
 
 void Transform::Rotate(const glm::vec3& degrees) {
-    localRotation_ = glm::normalize(localRotation_ * Euler(degrees));
+    setLocalRotation(localRotation_ * Euler(degrees));
 }
 
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {

@@ -18,11 +18,20 @@ class Transform {
     Transform* parent() const;
 
     const glm::vec3& localPosition() const { return localPosition_; }
-    void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void setLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        MarkDirty();
+    }
     const glm::quat& localRotation() const { return localRotation_; }
-    void setLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+    void setLocalRotation(const glm::quat& q) {
+        localRotation_ = glm::normalize(q);
+        MarkDirty();
+    }
     const glm::vec3& localScale() const { return localScale_; }
-    void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void setLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        MarkDirty();
+    }
     glm::vec3 localEulerAngles() const;
     void setLocalEulerAngles(const glm::vec3& degrees);
 
@@ -39,8 +48,13 @@ class Transform {
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
 
-    /// Local-to-world matrix.
-    glm::mat4 localToWorld() const;
+    /// Local-to-world matrix (cached until this object or an ancestor moves).
+    const glm::mat4& localToWorld() const;
+    /// World-to-local matrix (cached likewise).
+    const glm::mat4& worldToLocal() const;
+    /// Invalidates the cached world values of this object and its descendants; the scene
+    /// calls it on re-parenting.
+    void MarkDirty();
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
     glm::vec3 TransformDirection(const glm::vec3& local) const { return rotation() * local; }
@@ -56,7 +70,17 @@ class Transform {
     static glm::vec3 ToEuler(const glm::quat& q);
 
   private:
+    void Refresh() const;
+
     GameObject* owner_;
+    // World values derived from the parent chain. Invariant: a clean transform has only clean
+    // ancestors, so a dirty one has only dirty descendants.
+    mutable bool dirty_ = true;
+    mutable bool inverseDirty_ = true;
+    mutable glm::mat4 world_{1.0f};
+    mutable glm::mat4 inverse_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 worldScale_{1.0f};
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};

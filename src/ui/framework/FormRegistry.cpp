@@ -2,6 +2,9 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "ui/framework/EventTriggerListener.h"
+#include "ui/hud/FirstGetMoneyPanel.h"
+#include "ui/hud/LoadingPanel.h"
+#include "ui/hud/MainPanel.h"
 
 namespace {
 template <class T>
@@ -13,6 +16,9 @@ FormRegistry::Entry Make() {
 const std::vector<FormRegistry::Entry>& FormRegistry::Entries() {
     static const std::vector<Entry> kEntries = {
         Make<EventTriggerListener>(),
+        Make<LoadingPanel>(),
+        Make<MainPanel>(),
+        Make<FirstGetMoneyPanel>(),
     };
     return kEntries;
 }

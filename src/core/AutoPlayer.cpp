@@ -1,0 +1,88 @@
+#include "core/AutoPlayer.h"
+
+#include <spdlog/spdlog.h>
+
+#include <vector>
+
+#include "core/GameMgr.h"
+#include "data/DataMgr.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
+#include "playfield/CannonBase.h"
+#include "playfield/LevelBase.h"
+#include "playfield/ObstacleBase.h"
+#include "playfield/TouchMgr.h"
+
+void AutoPlayer::Update() {
+    GameMgr* g = GameMgr::PeekInstance();
+    if (!g) return;
+    if (!started_) {
+        // No title screen yet: start play as its start button would.
+        const DataMgr* data = DataMgr::PeekInstance();
+        if (!g->IsStartGame && data && data->HasProfile()) {
+            spdlog::info("AutoPlayer: starting play");
+            g->StartGameFromMainPanel();
+        }
+        started_ = g->IsStartGame;
+        return;
+    }
+    if (engine::Time::frameCount() % kTapEveryFrames != 0) return;
+    if (!g->IsStartGame) return;
+    const TouchMgr* touch = TouchMgr::PeekInstance();
+    if (touch && !touch->CanTouch) return;
+    // Out of bullets a tap only brings the bullet offer again; wait for the stock instead.
+    const DataMgr* data = DataMgr::PeekInstance();
+    if (!g->IsStartFever && !g->IsRewardLevel && data && data->GetBulletCount() <= 0) return;
+    const CannonBase* cannon = g->UseCannon.get();
+    if (!cannon || cannon->IsGuning()) return;
+    auto* input = engine::InputSystem::Get();
+    auto* script = input ? dynamic_cast<engine::ScriptedInput*>(input->source()) : nullptr;
+    if (!script) {
+        spdlog::warn("AutoPlayer: the input source is not scripted; nothing tapped");
+        return;
+    }
+    if (!script->idle()) return;
+    // Count the taps since something last went in this level.
+    LevelBase* level = g->CurrentLevel.get();
+    int drops = 0;
+    if (level)
+        for (const auto& [kind, n] : level->DroppedByKind()) drops += n;
+    if (level != lastLevel_.get() || drops != lastDropTotal_) misses_ = 0;
+    lastLevel_ = level;
+    lastDropTotal_ = drops;
+    if (auto target = ChooseTarget()) {
+        ++misses_;
+        script->Tap(*target);
+        ++taps;
+    }
+}
+
+std::optional<glm::vec2> AutoPlayer::ChooseTarget() {
+    GameMgr* g = GameMgr::PeekInstance();
+    engine::Camera* cam = engine::Camera::main();
+    LevelBase* level = g ? g->CurrentLevel.get() : nullptr;
+    if (!cam || !level) return std::nullopt;
+    std::vector<ObstacleBase*> obs;
+    level->gameObject()->GetComponentsInChildren<ObstacleBase>(obs);
+    std::vector<glm::vec2> points;
+    for (ObstacleBase* ob : obs) {
+        if (ob->IsGone()) continue;
+        glm::vec3 p = ob->transform().position();
+        if (p.y < 0.2f) continue;  // already down
+        p.y -= kAimDropPerMiss * static_cast<float>(misses_ % 5);
+        const glm::vec3 s = cam->WorldToScreenPoint(p);
+        if (s.z <= 0.0f || s.x < 0.0f || s.y < 0.0f ||
+            s.x > static_cast<float>(engine::Screen::width()) ||
+            s.y > static_cast<float>(engine::Screen::height()))
+            continue;
+        points.emplace_back(s.x, s.y);
+    }
+    if (points.empty()) return std::nullopt;
+    const int i = scene().random().Range(0, static_cast<int>(points.size()));
+    return points[static_cast<std::size_t>(i)];
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <optional>
+
+#include "engine/scene/Component.h"
+
+/// A built-in player for headless runs: starts play, then taps at a standing obstacle (or the
+/// reward level's chest) whenever the cannon is free, as a finger would: the obstacle's
+/// position is projected to the screen and tapped through the scripted input source, so the
+/// tap takes the game's own road (input, UI, aim ray, shot routing). Like a player, it aims
+/// lower after shots that knocked nothing off.
+class AutoPlayer : public engine::ComponentT<AutoPlayer> {
+  public:
+    static constexpr const char* kTypeName = "AutoPlayer";
+    /// Frames between two tap decisions (half a second at 60 frames per second).
+    static constexpr int kTapEveryFrames = 30;
+
+    void Update() override;
+
+    /// The screen point to tap next (pixels, origin bottom-left), or nothing when no obstacle
+    /// stands in front of the camera.
+    std::optional<glm::vec2> ChooseTarget();
+
+    /// Metres the aim drops below an obstacle's centre per miss in a row (up to 4 steps).
+    static constexpr float kAimDropPerMiss = 0.15f;
+
+    /// Taps queued so far.
+    int taps = 0;
+
+  private:
+    bool started_ = false;
+    int misses_ = 0;  ///< taps in a row after which no obstacle went
+    int lastDropTotal_ = -1;
+    engine::Ref<engine::Component> lastLevel_;
+};

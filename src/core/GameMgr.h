@@ -1,0 +1,147 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "core/GameMgrHooks.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Singleton.h"
+#include "engine/text/BigInteger.h"
+
+class CannonBase;
+class LevelBase;
+class UIMyPrize;
+
+/// The controller of a run of play: starts the run once the profile is read, owns the cannon
+/// in use and the current level, pays for shots (a bullet and a skill charge) before handing
+/// them to the cannon, ends a level and loads the next one (normal or reward), keeps the
+/// totals of a fever run, opens the pop-ups owed after a random reward or a reward level, and
+/// keeps the list of open pop-ups that blocks shooting. Its scene references are found by
+/// name when it wakes (see the k...Name constants).
+class GameMgr : public engine::MonoSingleton<GameMgr> {
+  public:
+    static constexpr const char* kTypeName = "GameMgr";
+
+    /// Scene objects found by name on creation.
+    static constexpr const char* kCannonMountName = "CannonMount";
+    static constexpr const char* kLevelMountName = "LevelMount";
+    static constexpr const char* kSplitParentName = "SplitParent";
+    static constexpr const char* kMapName = "Map";
+    static constexpr const char* kPrizeParentName = "TempUIFragmentMyPrizeParent";
+    /// Highest normal level template number ("ObstacleLevel/Level" + 1..3).
+    static constexpr int kNormalLevelCount = 3;
+
+    /// Calls into pieces that may be missing (forms, overlay, event log).
+    GameMgrHooks hooks;
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // ---- Start of a run ----
+    /// Start of a run, called once the profile is read: shows "MainPanel", builds the cannon,
+    /// sets the background and hands fragment_countlist to the reward calculations.
+    void GameMgrStart();
+    /// What the title's start button does: posts 1002, starts play, swaps "MainPanel" for the
+    /// overlay and the HUD and loads the first (normal) level.
+    void StartGameFromMainPanel();
+    /// (Re)creates the cannon from "Cannon/" + the grade's name; a missing template keeps the
+    /// old cannon.
+    void SetUseCannon();
+    /// Background picture "Map/Map0" on the Map object, if both exist.
+    void LoadSceneMap();
+
+    // ---- Levels ----
+    /// Loads the next level: the reward level when asked and neither fever nor a skill runs,
+    /// else a random normal level 1..3. A missing template keeps the old level.
+    void LoadCurrentGameLevel(bool isReward);
+    /// Destroys the level and the loose splinters (at the end of the frame).
+    void ClearSceneLevel();
+    /// The level was cleared: returns the balls, clears the level and sends "GameOver".
+    void CheckGameOver();
+    /// The level-end step of the HUD's "GameOver" listener: counts the level (outside fever)
+    /// in `passLevelCount` and loads the next one, a reward level every reward_level_limit.
+    void OnGameOverChooseNextLevel(int& passLevelCount);
+    /// Whether the level after `passLevelCount` passed levels is a reward level.
+    bool IsRewardLevelDue(int passLevelCount) const;
+
+    // ---- Shots ----
+    /// A shot at a world point: refused while the turret turns; outside fever pays a bullet
+    /// (none in a reward level; "GetBulletPanel" when there is none) and charges the skill.
+    void UseCannonOpenFire(const glm::vec3& point);
+    /// Reward-level bullets += value; at 0 the bullet offer opens 1 s later.
+    void SetRewardLevelBulletChange(int value);
+
+    // ---- Pop-ups and rewards ----
+    /// Adds a shown pop-up that blocks shooting (once); shooting stops.
+    void AddUiToList(engine::Component* ui);
+    /// Removes it; shooting resumes once no such pop-up is left.
+    void RemoveUiFromList(engine::Component* ui);
+    /// A short tip through the overlay, if there is one.
+    void ShowTip(const std::string& des);
+    /// Rating prompt 0.2 s later, once per installation.
+    void ShowEvaluatePanel();
+    /// A prize widget cloned from UIFragmentMyPrize under TempUIFragmentMyPrizeParent; null
+    /// without a template.
+    UIMyPrize* GetUIMyPrize();
+    /// A random-reward obstacle went: opens the random reward (nothing in fever).
+    void CreateRandomReward();
+    /// Draws and opens a random reward (turntable spin, scratch card or prize fragment).
+    void OpenRadomRewardPanel();
+    /// Shows the form `name` 0.3 s later.
+    void DelayOpenRandomPanel(const std::string& name);
+    /// Reward box 0.5 s later (a reward level was passed).
+    void DelayShowRewardBoxPanel();
+
+    // ---- Fever bookkeeping (called by the HUD) ----
+    /// Fever starts: sets IsStartFever and empties the fever totals.
+    void OnFeverStart();
+    /// Fever ends: clears IsStartFever; true when a settlement is owed (something collected).
+    bool OnFeverEnd();
+    /// The fever settlement pop-up was hidden: opens an owed random reward.
+    void OnFeverSettlementHidden();
+    /// The reward box was paid out: the reward level is over for the bullet counters.
+    void OnRewardBoxPaidOut();
+
+    /// Shows the form `name` through the form manager (a log line when there is none).
+    void ShowForm(const std::string& name);
+    /// Closes the form `name` through the form manager.
+    void CloseForm(const std::string& name);
+    /// Posts an event-log id with its parameters through the reporter, if there is one.
+    void PostEvent(const std::string& id, const std::vector<std::string>& params = {});
+
+    // ---- Fields ----
+    engine::Ref<engine::GameObject> CannonTrans;         ///< cannon mount
+    engine::Ref<engine::GameObject> ObstacleLevelTrans;  ///< level mount
+    engine::Ref<CannonBase> UseCannon;                   ///< the cannon in use
+    bool IsStartGame = false;
+    engine::Ref<engine::GameObject> CheckObstacleParent;  ///< first child of the level object
+    engine::Ref<engine::GameObject> Map;                  ///< background display
+    bool IsStartFever = false;
+    bool IsCanReleaseSkill = false;
+    bool ReleaseSkilling = false;
+    std::vector<engine::Ref<engine::Component>> PopUIiList;  ///< blocking pop-ups shown
+    engine::Ref<LevelBase> CurrentLevel;
+    engine::Ref<engine::Component> CurGamePanel;      ///< the HUD, set when play starts
+    engine::Ref<engine::Component> CurUIEffectPanel;  ///< the overlay, set when play starts
+    bool IsRewardLevel = false;
+    int RewardLevelBulletCount = 1;
+    engine::Ref<engine::GameObject> TouchPad;  ///< not read by the logic
+    bool ShowRewardPanel = false;
+    engine::Ref<engine::GameObject> pa;  ///< holder of splinter pieces ("SplitParent")
+    engine::Ref<UIMyPrize> UIFragmentMyPrize;
+    engine::Ref<engine::GameObject> TempUIFragmentMyPrizeParent;
+    engine::Ref<engine::GameObject> ScrachPanlTrans;
+    engine::BigInteger FeverCollectCoinValue = 0;
+    float FeverCollectMoneyValue = 0.0f;
+    bool IsOpenRandomRewardPanelAfterFever = false;
+    bool WaitDoFever = false;
+
+  private:
+    void FindSceneReferences();
+    void WireHooks();
+    bool AnyPopUpFormOpen() const;
+    void SkillNeedBulletCountCalc();
+    engine::Routine DelayCreateRandomReward(int rand);
+};

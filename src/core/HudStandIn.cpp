@@ -1,0 +1,51 @@
+#include "core/HudStandIn.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+
+#include "core/ConstantConfiguration.h"
+#include "core/GameMgr.h"
+#include "core/MessageCenterLogic.h"
+#include "engine/time/Time.h"
+#include "server/ConfigRead.h"
+#include "server/NetInfoMgr.h"
+
+using CC = ConstantConfiguration;
+
+void HudStandIn::Awake() {
+    if (auto* bus = MessageCenterLogic::GetInstance()) {
+        bus->Register(CC::GameOver, MessageAction(this, &HudStandIn::OnGameOver));
+        bus->Register(CC::StartFeverMode, MessageAction(this, &HudStandIn::OnStartFeverMode));
+    }
+}
+
+void HudStandIn::OnDestroy() {
+    if (auto* bus = MessageCenterLogic::PeekInstance()) {
+        bus->Remove(CC::GameOver, MessageAction(this, &HudStandIn::OnGameOver));
+        bus->Remove(CC::StartFeverMode, MessageAction(this, &HudStandIn::OnStartFeverMode));
+    }
+}
+
+void HudStandIn::OnGameOver(const MessageData*) {
+    if (GameMgr* g = GameMgr::GetInstance()) g->OnGameOverChooseNextLevel(PassLevelCount);
+}
+
+void HudStandIn::OnStartFeverMode(const MessageData*) {
+    const auto seconds =
+        ConfigRead::Float(NetInfoMgr::GetInstance()->InitData.fever_time, "fever_time");
+    if (!seconds) return;
+    Timer = *seconds;
+    if (GameMgr* g = GameMgr::GetInstance()) g->OnFeverStart();
+}
+
+void HudStandIn::Update() {
+    GameMgr* g = GameMgr::PeekInstance();
+    if (!g || !g->IsStartFever) return;
+    if (Timer <= 0.0f) {
+        if (g->OnFeverEnd()) g->ShowForm("FeverSettlementPanel");
+        spdlog::info("HudStandIn: fever over");
+        return;
+    }
+    Timer = std::max(Timer - engine::Time::deltaTime(), 0.0f);
+}

@@ -1,0 +1,63 @@
+#include "core/RunStats.h"
+
+#include <spdlog/spdlog.h>
+
+#include <fstream>
+
+#include "core/ConstantConfiguration.h"
+#include "core/MessageCenterLogic.h"
+#include "data/DataMgr.h"
+#include "engine/scene/Scene.h"
+
+void RunStats::Awake() {
+    if (auto* bus = MessageCenterLogic::GetInstance())
+        bus->Register(ConstantConfiguration::StartFeverMode,
+                      MessageAction(this, &RunStats::OnStartFeverMode));
+}
+
+void RunStats::OnDestroy() {
+    if (auto* bus = MessageCenterLogic::PeekInstance())
+        bus->Remove(ConstantConfiguration::StartFeverMode,
+                    MessageAction(this, &RunStats::OnStartFeverMode));
+}
+
+void RunStats::OnLevelPassed(bool rewardLevel) {
+    ++levels_passed;
+    if (rewardLevel) ++reward_levels_passed;
+}
+
+void RunStats::OnObstacleDropped(const std::string& kind) {
+    ++dropped[kind];
+}
+
+nlohmann::ordered_json RunStats::Report() const {
+    nlohmann::ordered_json j;
+    j["levels_passed"] = levels_passed;
+    j["reward_levels_passed"] = reward_levels_passed;
+    j["shots"] = shots;
+    nlohmann::ordered_json drops = nlohmann::ordered_json::object();
+    for (const auto& [kind, n] : dropped) drops[kind] = n;
+    j["dropped"] = drops;
+    const DataMgr* data = DataMgr::PeekInstance();
+    const bool profile = data && data->HasProfile();
+    j["coins"] = profile ? data->GetCoinValue().ToString() : "0";
+    j["money"] = profile ? data->GetMoneyValue() : 0.0f;
+    j["bullets"] = profile ? data->GetBulletCount() : 0;
+    j["fevers"] = fevers;
+    j["frames"] = scene().time().frameCount;
+    j["game_seconds"] = scene().time().time;
+    nlohmann::ordered_json forms = nlohmann::ordered_json::object();
+    for (const auto& [name, n] : formsRequested) forms[name] = n;
+    j["forms_requested"] = forms;
+    return j;
+}
+
+bool RunStats::WriteReport(const std::string& path) const {
+    std::ofstream out(path, std::ios::trunc);
+    if (out) out << Report().dump(2) << '\n';
+    if (!out) {
+        spdlog::error("RunStats: cannot write the report to {}", path);
+        return false;
+    }
+    return true;
+}

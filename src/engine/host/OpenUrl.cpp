@@ -1,0 +1,67 @@
+#include "engine/host/OpenUrl.h"
+
+#include <spawn.h>
+#include <spdlog/spdlog.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+extern char** environ;
+
+namespace engine {
+
+namespace {
+
+/// Openers started and not yet reaped.
+std::vector<pid_t> g_children;
+
+void ReapFinished() {
+    std::erase_if(g_children, [](pid_t pid) {
+        int status = 0;
+        const pid_t r = waitpid(pid, &status, WNOHANG);
+        return r == pid || (r < 0 && errno == ECHILD);
+    });
+}
+
+}  // namespace
+
+bool IsOpenableUrl(const std::string& url) {
+    std::string_view rest;
+    const std::string_view view(url);
+    if (view.starts_with("http://")) {
+        rest = view.substr(7);
+    } else if (view.starts_with("https://")) {
+        rest = view.substr(8);
+    } else {
+        return false;
+    }
+    if (rest.empty() || rest.front() == '/') return false;
+    for (unsigned char c : view)
+        if (c <= 0x20 || c >= 0x7f) return false;
+    return true;
+}
+
+bool OpenUrl(const std::string& url) {
+    ReapFinished();
+    if (!IsOpenableUrl(url)) {
+        spdlog::warn("open URL: refused, not a plain http(s) URL ({} bytes)", url.size());
+        return false;
+    }
+    std::string program = "xdg-open";
+    std::string argument = url;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+    if (rc != 0) {
+        spdlog::warn("open URL: cannot start xdg-open: {}", std::strerror(rc));
+        return false;
+    }
+    g_children.push_back(pid);
+    spdlog::info("open URL: {}", url);
+    return true;
+}
+
+}  // namespace engine
