@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -43,7 +44,11 @@ glm::mat4 Camera::ProjectionMatrix(float aspect) const {
         const float h = orthographicSize;
         return glm::ortho(-h * aspect, h * aspect, -h, h, nearClip, farClip);
     }
-    return glm::perspective(glm::radians(fieldOfView), aspect, nearClip, farClip);
+    // The field of view is vertical at the reference portrait shape; a narrower window widens
+    // it so the sides the game was framed for stay in view (a wider one shows more sides).
+    float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    if (aspect > 0.0f && aspect < kReferenceAspect) tanHalf *= kReferenceAspect / aspect;
+    return glm::perspective(2.0f * std::atan(tanHalf), aspect, nearClip, farClip);
 }
 
 Ray Camera::ScreenPointToRay(const glm::vec2& p) const {
