@@ -39,10 +39,12 @@ GlyphAtlas::GlyphAtlas(int size) : size_(std::max(64, size)) {
 GlyphAtlas::~GlyphAtlas() = default;
 
 void GlyphAtlas::Reset() {
-    pixels_.assign(static_cast<std::size_t>(size_) * size_ * 4, 0);
-    for (std::size_t i = 0; i < pixels_.size(); i += 4) {  // white, transparent
-        pixels_[i] = pixels_[i + 1] = pixels_[i + 2] = 255;
-    }
+    // White and transparent everywhere: the first pixel copied in doubling runs.
+    pixels_.resize(static_cast<std::size_t>(size_) * size_ * 4);
+    const std::uint8_t clear[4] = {255, 255, 255, 0};
+    std::copy_n(clear, 4, pixels_.begin());
+    for (std::size_t done = 4; done < pixels_.size(); done *= 2)
+        std::copy_n(pixels_.begin(), std::min(done, pixels_.size() - done), pixels_.begin() + done);
     for (int y = 0; y < kWhite; ++y)
         for (int x = 0; x < kWhite; ++x)
             pixels_[(static_cast<std::size_t>(y) * size_ + x) * 4 + 3] = 255;
