@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "core/GameBootstrap.h"
-#include "engine/audio/AudioDevice.h"
 #include "data/DataMgr.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/host/AssetsDir.h"
 #include "engine/host/Window.h"
 #include "engine/input/InputSystem.h"
