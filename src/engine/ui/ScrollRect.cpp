@@ -68,7 +68,7 @@ void ScrollRect::OnBeginDrag(const PointerEventData& e) {
     if (!c) return;
     dragging_ = true;
     contentStart_ = c->canvasPivot();
-    pointerStart_ = e.position;
+    pointerStart_ = e.pressPosition;  // follow the finger from where it went down
 }
 
 void ScrollRect::OnDrag(const PointerEventData& e) {

@@ -5,24 +5,18 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TemplateFields.h"
 #include "ui/widgets/PageView.h"
-#include "ui/widgets/WidgetLookup.h"
 
 void MaskControl::Deserialize(const nlohmann::json& j) {
-    maskPath = engine::fields::String(j, "mask", maskPath);
-    pageViewPath = engine::fields::String(j, "mypageview", pageViewPath);
+    mask.path = engine::fields::String(j, "mask", mask.path);
+    mypageview.path = engine::fields::String(j, "mypageview", mypageview.path);
 }
 
 void MaskControl::Awake() {
-    engine::Ref<engine::GameObject> found(mask ? mask->gameObject() : nullptr);
-    if (engine::GameObject* go = ResolveWidgetTarget(found, *gameObject(), maskPath))
-        mask = go->GetComponent<engine::RectTransform>();
-    found = mypageview ? mypageview->gameObject() : nullptr;
-    if (engine::GameObject* go = ResolveWidgetTarget(found, *gameObject(), pageViewPath))
-        mypageview = go->GetComponent<PageView>();
-    PageView* view = mypageview.get();
-    if (!view || !mask) {
+    mask.Resolve(*gameObject());
+    PageView* view = mypageview.Resolve(*gameObject());
+    if (!view || !mask.get()) {
         spdlog::warn("MaskControl on {}: no mask '{}' or page view '{}'", gameObject()->name(),
-                     maskPath, pageViewPath);
+                     mask.path, mypageview.path);
         if (!view) return;
     }
     listenerId_ = view->OnPageChange.AddListener([self = engine::Ref<MaskControl>(this)](int i) {

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/widgets/WidgetTarget.h"
 
 class PageView;
 
@@ -15,10 +16,8 @@ class MaskControl : public engine::ComponentT<MaskControl> {
   public:
     static constexpr const char* kTypeName = "MaskControl";
 
-    std::string maskPath;
-    std::string pageViewPath;
-    engine::Ref<engine::RectTransform> mask;  ///< found by maskPath on creation
-    engine::Ref<PageView> mypageview;         ///< found by pageViewPath on creation
+    WidgetTarget<engine::RectTransform> mask;  ///< the highlight, found on creation
+    WidgetTarget<PageView> mypageview;         ///< found on creation
 
     void Deserialize(const nlohmann::json& j) override;
     /// Finds the mask and the page view and subscribes to its page changes.

@@ -8,28 +8,25 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TemplateFields.h"
-#include "ui/widgets/WidgetLookup.h"
 
 namespace {
 constexpr int kDefaultRows = 20;
 }
 
 void ScrollView::Deserialize(const nlohmann::json& j) {
-    itemCellPath = engine::fields::String(j, "itemCell", itemCellPath);
+    itemCell.path = engine::fields::String(j, "itemCell", itemCell.path);
     spacing = engine::fields::Float(j, "spacing", spacing);
     itemHeight = engine::fields::Float(j, "itemHeight", itemHeight);
 }
 
 void ScrollView::Start() {
-    engine::Ref<engine::GameObject> cell(itemCell ? itemCell->gameObject() : nullptr);
-    if (engine::GameObject* go = ResolveWidgetTarget(cell, *gameObject(), itemCellPath))
-        itemCell = go->GetComponent<Item>();
+    itemCell.Resolve(*gameObject());
     scrollRect = gameObject()->GetComponent<engine::ScrollRect>();
     content = scrollRect ? scrollRect->content() : nullptr;
     const auto* own = gameObject()->GetComponent<engine::RectTransform>();
-    if (!itemCell || !content || !own) {
+    if (!itemCell.get() || !content || !own) {
         spdlog::warn("ScrollView on {}: needs a row '{}' with Item, a ScrollRect with content",
-                     gameObject()->name(), itemCellPath);
+                     gameObject()->name(), itemCell.path);
         return;
     }
     const engine::Rect view = own->rect();

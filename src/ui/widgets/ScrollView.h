@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "ui/widgets/Item.h"
+#include "ui/widgets/WidgetTarget.h"
 
 /// A recycling vertical list beside a ScrollRect: only the rows that can be seen exist as
 /// objects (clones of `itemCell`, each named after its data value), and rows that scroll
@@ -18,8 +19,7 @@ class ScrollView : public engine::ComponentT<ScrollView> {
   public:
     static constexpr const char* kTypeName = "ScrollView";
 
-    std::string itemCellPath;
-    engine::Ref<Item> itemCell;                  ///< the row template (found on Start)
+    WidgetTarget<Item> itemCell;                 ///< the row template (found on Start)
     engine::Ref<engine::ScrollRect> scrollRect;  ///< on the same object (found on Start)
     engine::Ref<engine::RectTransform> content;  ///< the scroll area's content
     float spacing = 10.0f;

@@ -4,10 +4,9 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TemplateFields.h"
-#include "ui/widgets/WidgetLookup.h"
 
 void ShowCloseButton_kem::Deserialize(const nlohmann::json& j) {
-    closeButtonPath = engine::fields::String(j, "closeButton", closeButtonPath);
+    closeButton.path = engine::fields::String(j, "closeButton", closeButton.path);
 }
 
 void ShowCloseButton_kem::OnEnable() {
@@ -16,10 +15,9 @@ void ShowCloseButton_kem::OnEnable() {
 
 engine::Routine ShowCloseButton_kem::ShowLater() {
     co_await engine::WaitForSeconds{kDelay};
-    if (engine::GameObject* button =
-            ResolveWidgetTarget(closeButton, *gameObject(), closeButtonPath))
+    if (engine::GameObject* button = closeButton.Resolve(*gameObject()))
         button->SetActive(true);
     else
         spdlog::warn("ShowCloseButton_kem on {}: no close button '{}'", gameObject()->name(),
-                     closeButtonPath);
+                     closeButton.path);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "ui/widgets/WidgetTarget.h"
 
 /// Shows a pop-up's close button 2 s after the pop-up appears, each time its object becomes
 /// active. It never hides the button; the form does that.
@@ -14,8 +15,7 @@ class ShowCloseButton_kem : public engine::ComponentT<ShowCloseButton_kem> {
     /// Game seconds before the button shows.
     static constexpr float kDelay = 2.0f;
 
-    std::string closeButtonPath;
-    engine::Ref<engine::GameObject> closeButton;  ///< set in code or found by closeButtonPath
+    WidgetTarget<> closeButton;  ///< set in code or named in the template
 
     void Deserialize(const nlohmann::json& j) override;
     void OnEnable() override;
