@@ -140,8 +140,9 @@ double Percentile(std::vector<double> v, double q) {
 void BM_PlayfieldFrame(benchmark::State& state) {
     World w;
     w.scene.RunFor(3.0f, 0.02f);  // past the tables' still phase, pool and contacts warm
-    std::vector<double> frame;
+    std::vector<double> frame, inFrame;
     frame.reserve(4096);
+    inFrame.reserve(4096);
     long long allocations = 0;
     int balls = 0;
     for (auto _ : state) {
@@ -151,11 +152,18 @@ void BM_PlayfieldFrame(benchmark::State& state) {
         const auto t1 = std::chrono::steady_clock::now();
         allocations += g_allocations.load() - a0;
         frame.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        inFrame.push_back(w.physics->lastBulletStepMicros());
     }
     for (auto& c :
          ObjectPoolManager::GetInstance()->GetPool("NormalBulletPool")->Parent()->children())
         balls += c->activeSelf();
-    // The bare Bullet step of the same world, as many times.
+    // The same frames' own Bullet steps: the fair "bare step of the same world".
+    std::vector<double> ratios(frame.size());
+    for (std::size_t i = 0; i < frame.size(); ++i) ratios[i] = frame[i] / inFrame[i];
+    state.counters["step_in_frame_med_us"] = Percentile(inFrame, 0.5);
+    state.counters["ratio_in_frame_med"] = Percentile(ratios, 0.5);
+    state.counters["ratio_in_frame_p99"] = Percentile(ratios, 0.99);
+    // The bare Bullet step of the same world afterwards, with nothing driving the tables.
     std::vector<double> bare;
     bare.reserve(frame.size());
     btDiscreteDynamicsWorld& bt = w.physics->dynamicsWorld();

@@ -17,34 +17,75 @@
 #include "playfield/LevelBase.h"
 #include "playfield/ObstacleBase.h"
 #include "playfield/TouchMgr.h"
+#include "ui/framework/UIManger.h"
+
+namespace {
+
+constexpr const char* kMainPanel = "MainPanel";
+constexpr const char* kStartButton = "Canvas/PopUp/MainPanel/StartGameBtn";
+constexpr const char* kFirstGetMoneyPanel = "FirstGetMoneyPanel";
+constexpr const char* kFirstGetMoneyButton = "Canvas/PopUp/FirstGetMoneyPanel/Content/GetBtn";
+
+engine::ScriptedInput* Script() {
+    auto* input = engine::InputSystem::Get();
+    return input ? dynamic_cast<engine::ScriptedInput*>(input->source()) : nullptr;
+}
+
+bool Showing(const char* form) {
+    const UIManger* ui = UIManger::PeekInstance();
+    const BaseUIForms* f = ui ? ui->GetLoadedForm(form) : nullptr;
+    return f && f->gameObject()->activeInHierarchy();
+}
+
+}  // namespace
+
+bool AutoPlayer::TapButtonOf(const char* form, const char* buttonPath) {
+    if (!Showing(form)) return false;
+    engine::ScriptedInput* script = Script();
+    if (!script) {
+        spdlog::warn("AutoPlayer: the input source is not scripted; {} not tapped", buttonPath);
+        return true;
+    }
+    if (!script->idle()) return true;  // the tap before this one is still being played
+    spdlog::info("AutoPlayer: tapping {}", buttonPath);
+    script->TapElement(buttonPath);
+    ++buttonTaps;
+    return true;
+}
 
 void AutoPlayer::Update() {
     GameMgr* g = GameMgr::PeekInstance();
     if (!g) return;
-    if (!started_) {
-        // No title screen yet: start play as its start button would.
-        const DataMgr* data = DataMgr::PeekInstance();
-        if (!g->IsStartGame && data && data->HasProfile()) {
-            spdlog::info("AutoPlayer: starting play");
-            g->StartGameFromMainPanel();
-        }
-        started_ = g->IsStartGame;
+    if (!g->IsStartGame) {
+        TapButtonOf(kMainPanel, kStartButton);
         return;
     }
+    if (TapButtonOf(kFirstGetMoneyPanel, kFirstGetMoneyButton)) return;
     if (engine::Time::frameCount() % kTapEveryFrames != 0) return;
     if (!g->IsStartGame) return;
     const TouchMgr* touch = TouchMgr::PeekInstance();
     if (touch && !touch->CanTouch) return;
+    // Out of bullets a tap only brings the bullet offer again; wait for the stock instead.
+    const DataMgr* data = DataMgr::PeekInstance();
+    if (!g->IsStartFever && !g->IsRewardLevel && data && data->GetBulletCount() <= 0) return;
     const CannonBase* cannon = g->UseCannon.get();
     if (!cannon || cannon->IsGuning()) return;
-    auto* input = engine::InputSystem::Get();
-    auto* script = input ? dynamic_cast<engine::ScriptedInput*>(input->source()) : nullptr;
+    engine::ScriptedInput* script = Script();
     if (!script) {
         spdlog::warn("AutoPlayer: the input source is not scripted; nothing tapped");
         return;
     }
     if (!script->idle()) return;
+    // Count the taps since something last went in this level.
+    LevelBase* level = g->CurrentLevel.get();
+    int drops = 0;
+    if (level)
+        for (const auto& [kind, n] : level->DroppedByKind()) drops += n;
+    if (level != lastLevel_.get() || drops != lastDropTotal_) misses_ = 0;
+    lastLevel_ = level;
+    lastDropTotal_ = drops;
     if (auto target = ChooseTarget()) {
+        ++misses_;
         script->Tap(*target);
         ++taps;
     }
@@ -60,8 +101,9 @@ std::optional<glm::vec2> AutoPlayer::ChooseTarget() {
     std::vector<glm::vec2> points;
     for (ObstacleBase* ob : obs) {
         if (ob->IsGone()) continue;
-        const glm::vec3 p = ob->transform().position();
+        glm::vec3 p = ob->transform().position();
         if (p.y < 0.2f) continue;  // already down
+        p.y -= kAimDropPerMiss * static_cast<float>(misses_ % 5);
         const glm::vec3 s = cam->WorldToScreenPoint(p);
         if (s.z <= 0.0f || s.x < 0.0f || s.y < 0.0f ||
             s.x > static_cast<float>(engine::Screen::width()) ||

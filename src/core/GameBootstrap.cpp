@@ -2,12 +2,18 @@
 
 #include <spdlog/spdlog.h>
 
+#include <cmath>
+
+#include "audio/MusicMgr.h"
+#include "core/AutoPlayer.h"
 #include "core/GameMgr.h"
 #include "core/GameSettings.h"
 #include "core/HudStandIn.h"
 #include "core/MessageCenterLogic.h"
 #include "core/RunStats.h"
 #include "data/DataMgr.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
@@ -18,15 +24,19 @@
 #include "playfield/SceneEffectMgr.h"
 #include "playfield/SkillMgr.h"
 #include "playfield/TouchMgr.h"
-#include "server/ConfigChecker.h"
 #include "server/InitProfileConfig.h"
 #include "server/NetInfoMgr.h"
+#include "server/NetWorkManager.h"
+#include "server/PostEventScript.h"
+#include "server/ServerConfigCalc.h"
+#include "ui/framework/UIManger.h"
+#include "ui/hud/StartFlowWiring.h"
 
 namespace {
 
 constexpr const char* kPlayfieldTemplate = "Scenes/Playfield";
 
-/// The playfield's calls into the profile and the run's counters.
+/// The playfield's calls into the profile, the reward calculations and the run's counters.
 void WireProfileHooks() {
     PlayfieldHooks* h = PlayfieldHooks::GetInstance();
     if (!h) return;
@@ -44,19 +54,17 @@ void WireProfileHooks() {
     h->ChangeCoinObDropCount = [](int n) { DataMgr::GetInstance()->ChangeCoinObDropCount(n); };
     h->ChangeMoneyObDropCount = [](int n) { DataMgr::GetInstance()->ChangeMoneyObDropCount(n); };
     h->GetBulletGrade = [] { return DataMgr::GetInstance()->GetBulletGrade(); };
-}
-
-/// Until the form manager exists: a requested form is logged and counted, and the reward
-/// box settles at once (without paying) so the reward level ends as it would after it.
-void WireMissingForms(GameMgr& g) {
-    g.hooks.ShowUIForms = [](const std::string& name) {
-        spdlog::info("form {} requested (no form manager yet)", name);
-        if (RunStats* s = RunStats::GetInstance()) s->OnFormRequested(name);
-        if (name == "RewardBoxPanel")
-            if (GameMgr* gm = GameMgr::PeekInstance()) gm->OnRewardBoxPaidOut();
+    h->GetRewardCoinValue = [] { return ServerConfigCalc::GetRewardCoinValue(); };
+    h->GetRewardMoneyValue = [] {
+        return static_cast<int>(std::lround(ServerConfigCalc::GetRewardMoneyValue()));
     };
-    g.hooks.CloseUIForms = [](const std::string& name) {
-        spdlog::debug("form {} closed (no form manager yet)", name);
+    // Scene sounds by their enumeration name, on the audio manager's effect sources.
+    h->PlaySceneSound = [](const std::string& name) {
+        for (int v = 1; v <= static_cast<int>(MusicType::SceneMusic::Skill); ++v) {
+            const auto sound = static_cast<MusicType::SceneMusic>(v);
+            if (MusicType::Name(sound) == name) return MusicMgr::GetInstance()->PlayEffect(sound);
+        }
+        spdlog::warn("no scene sound named '{}'", name);
     };
 }
 
@@ -73,7 +81,9 @@ void BuildGameScene(engine::Scene& scene, const engine::Settings& settings) {
     if (!scene.GetSystem<engine::PhysicsWorld>()) scene.AddSystem<engine::PhysicsWorld>();
 
     MessageCenterLogic::GetInstance();
-    NetInfoMgr::GetInstance();
+    UIManger::GetInstance();  // the canvas and the form manager
+    NetWorkManager::GetInstance();
+    PostEventScript::Instance();
     DataMgr* data = DataMgr::GetInstance();
     data->SetProfileConfig(engine::Singleton<InitProfileConfig>::GetInstance());
     RunStats::GetInstance();
@@ -87,19 +97,24 @@ void BuildGameScene(engine::Scene& scene, const engine::Settings& settings) {
     TouchMgr::GetInstance();
     GameMgr* g = GameMgr::GetInstance();
     WireProfileHooks();
-    WireMissingForms(*g);
+    WireGameMgrToFormsAndEventLog(*g);
     HudStandIn::GetInstance();
+    // Last, so the loading screen it shows finds the game flow controller to register with.
+    NetInfoMgr::GetInstance();
 }
 
-bool StartRunWithConfig(const nlohmann::ordered_json& serverData) {
-    const auto problems = ConfigChecker::Check(serverData);
-    if (!problems.empty()) {
-        spdlog::error("configuration rejected: {}", problems.front().ToString());
-        return false;
-    }
-    NetInfoMgr* net = NetInfoMgr::GetInstance();
-    if (!net || !net->ApplyServerData(serverData)) return false;
-    net->IsEnterGame = true;
-    DataMgr::GetInstance()->DataMgrStart();
-    return true;
+void AttachAutoPlayer(engine::Scene& scene) {
+    if (auto* input = engine::InputSystem::Get())
+        input->setSource(std::make_unique<engine::ScriptedInput>());
+    scene.CreateObject("AutoPlayer")->AddComponent<AutoPlayer>();
+}
+
+nlohmann::ordered_json GameReport() {
+    RunStats* stats = RunStats::PeekInstance();
+    nlohmann::ordered_json report = stats ? stats->Report() : nlohmann::ordered_json::object();
+    const UIManger* ui = UIManger::PeekInstance();
+    report["reached_title"] = ui && ui->GetLoadedForm("MainPanel") != nullptr;
+    const NetInfoMgr* net = NetInfoMgr::PeekInstance();
+    report["waiting_reason"] = net ? net->WaitingReason() : std::string();
+    return report;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace engine {
 class Scene;
@@ -11,14 +12,18 @@ struct Settings;
 /// Registers every game component with the scene's template registry (playfield, levels).
 void RegisterGameComponents(engine::ComponentRegistry& registry);
 
-/// Builds the game in `scene`: the physics world, the playfield ("Scenes/Playfield": camera,
-/// light, ground, mounts, aim backdrop), the managers and their wiring. Until the form
-/// manager exists, form requests are logged and counted in RunStats, and a reward box is
-/// settled at once so the reward level ends as it would after the pop-up.
+/// Builds the game in `scene`: the physics world, the canvas and the form manager, the
+/// playfield ("Scenes/Playfield": camera, light, ground, mounts, aim backdrop), the managers
+/// and their wiring, and last the server manager, which shows the loading screen and starts
+/// the login and configuration download on the first frame. The game then starts as it does
+/// in use: the loading bar completes, the profile is read, the title screen shows and play
+/// begins on its start button. Forms not built yet go to MissingFormStandIn.
 void BuildGameScene(engine::Scene& scene, const engine::Settings& settings);
 
-/// Installs a checked configuration document (the server's `data` object) as if it had been
-/// downloaded and starts the run: the profile is read and GameMgr.GameMgrStart runs. For
-/// headless runs without the server and for tests; false (logged) when the document does not
-/// pass the configuration checker.
-bool StartRunWithConfig(const nlohmann::ordered_json& serverData);
+/// Adds the built-in player and a scripted input source for its taps (`--autoplay`).
+void AttachAutoPlayer(engine::Scene& scene);
+
+/// The run's report: RunStats's counters (levels, shots, drops, balances, fevers, frames,
+/// game time), then "reached_title" (the title screen was shown) and "waiting_reason" (the
+/// loading screen's current reason for waiting, empty when none).
+nlohmann::ordered_json GameReport();

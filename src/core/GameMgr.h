@@ -43,8 +43,9 @@ class GameMgr : public engine::MonoSingleton<GameMgr> {
     /// Start of a run, called once the profile is read: shows "MainPanel", builds the cannon,
     /// sets the background and hands fragment_countlist to the reward calculations.
     void GameMgrStart();
-    /// What the title's start button does: posts 1002, starts play, swaps "MainPanel" for the
-    /// overlay and the HUD and loads the first (normal) level.
+    /// The title's start steps without the title form: posts 1002, starts play, swaps
+    /// "MainPanel" for the overlay and the HUD and loads the first (normal) level. Tests start
+    /// play with it; in the game the button's handler (MainPanel) runs these steps.
     void StartGameFromMainPanel();
     /// (Re)creates the cannon from "Cannon/" + the grade's name; a missing template keeps the
     /// old cannon.

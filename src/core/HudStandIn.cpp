@@ -4,9 +4,11 @@
 
 #include <algorithm>
 
+#include "audio/MusicMgr.h"
 #include "core/ConstantConfiguration.h"
 #include "core/GameMgr.h"
 #include "core/MessageCenterLogic.h"
+#include "engine/store/PlayerPrefs.h"
 #include "engine/time/Time.h"
 #include "server/ConfigRead.h"
 #include "server/NetInfoMgr.h"
@@ -37,12 +39,20 @@ void HudStandIn::OnStartFeverMode(const MessageData*) {
     if (!seconds) return;
     Timer = *seconds;
     if (GameMgr* g = GameMgr::GetInstance()) g->OnFeverStart();
+    MusicMgr::GetInstance()->PlayBg(MusicType::SceneMusic::Fever);
+}
+
+void HudStandIn::OnHudDisplay() {
+    if (engine::PlayerPrefs::GetInt(CC::ShowFirstGetMoneyPanel) != 0) return;
+    engine::PlayerPrefs::SetInt(CC::ShowFirstGetMoneyPanel, 1);
+    if (GameMgr* g = GameMgr::GetInstance()) g->ShowForm("FirstGetMoneyPanel");
 }
 
 void HudStandIn::Update() {
     GameMgr* g = GameMgr::PeekInstance();
     if (!g || !g->IsStartFever) return;
     if (Timer <= 0.0f) {
+        MusicMgr::GetInstance()->PlayBg(MusicType::SceneMusic::None);
         if (g->OnFeverEnd()) g->ShowForm("FeverSettlementPanel");
         spdlog::info("HudStandIn: fever over");
         return;

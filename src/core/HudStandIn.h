@@ -8,7 +8,8 @@ class MessageData;
 /// counts the level and loads the next one (GameMgr::OnGameOverChooseNextLevel with its
 /// PassLevelCount), and "StartFeverMode" runs the fever countdown of fever_time seconds
 /// (GameMgr::OnFeverStart / OnFeverEnd, the settlement form when something was collected).
-/// Registered when play starts; the HUD replaces it.
+/// On the HUD's display it gives the first-money notice once per installation. Registered when
+/// play starts; the HUD replaces it.
 class HudStandIn : public engine::MonoSingleton<HudStandIn> {
   public:
     static constexpr const char* kTypeName = "HudStandIn";
@@ -16,6 +17,10 @@ class HudStandIn : public engine::MonoSingleton<HudStandIn> {
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
+
+    /// The HUD's display steps that exist so far: on the first start ever ("ShowFirstGetMoneyPanel"
+    /// reads 0) the key is set and FirstGetMoneyPanel is shown.
+    void OnHudDisplay();
 
     /// Levels passed in this run, counted as the HUD counts them (1 at creation).
     int PassLevelCount = 1;

@@ -26,7 +26,7 @@ void RunStats::OnLevelPassed(bool rewardLevel) {
     if (rewardLevel) ++reward_levels_passed;
 }
 
-void RunStats::OnObstacleDropped(ObstacleType kind) {
+void RunStats::OnObstacleDropped(const std::string& kind) {
     ++dropped[kind];
 }
 
@@ -36,7 +36,7 @@ nlohmann::ordered_json RunStats::Report() const {
     j["reward_levels_passed"] = reward_levels_passed;
     j["shots"] = shots;
     nlohmann::ordered_json drops = nlohmann::ordered_json::object();
-    for (const auto& [kind, n] : dropped) drops[ObstacleTypeName(kind)] = n;
+    for (const auto& [kind, n] : dropped) drops[kind] = n;
     j["dropped"] = drops;
     const DataMgr* data = DataMgr::PeekInstance();
     const bool profile = data && data->HasProfile();

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/scene/Singleton.h"
-#include "playfield/ObstacleType.h"
 
 class MessageData;
 
@@ -21,14 +20,15 @@ class RunStats : public engine::MonoSingleton<RunStats> {
 
     /// A level was passed (reward levels count in both totals).
     void OnLevelPassed(bool rewardLevel);
-    /// An obstacle of `kind` went (fell to the ground, left the playfield or was opened).
-    void OnObstacleDropped(ObstacleType kind);
+    /// An obstacle of `kind` (its class name, "CoinObstacle") went: it fell to the ground,
+    /// left the playfield or was opened.
+    void OnObstacleDropped(const std::string& kind);
     /// A ball was launched.
     void OnShot() { ++shots; }
     /// A form was asked for (kept for the report while forms are missing).
     void OnFormRequested(const std::string& name) { ++formsRequested[name]; }
 
-    /// The report: levels_passed, reward_levels_passed, shots, dropped (by kind name), coins
+    /// The report: levels_passed, reward_levels_passed, shots, dropped (by obstacle class), coins
     /// (decimal text), money (dollars), bullets, fevers, frames, game_seconds, forms_requested.
     nlohmann::ordered_json Report() const;
     /// Writes the report to `path`; false (logged) when the file cannot be written.
@@ -38,7 +38,7 @@ class RunStats : public engine::MonoSingleton<RunStats> {
     int reward_levels_passed = 0;
     int shots = 0;
     int fevers = 0;
-    std::map<ObstacleType, int> dropped;
+    std::map<std::string, int> dropped;
     std::map<std::string, int> formsRequested;
 
   private:

@@ -5,18 +5,30 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "core/GameBootstrap.h"
+#include "data/DataMgr.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/host/AssetsDir.h"
+#include "engine/host/Window.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/SdlInputSource.h"
 #include "engine/log/Log.h"
+#include "engine/render/GlBackend.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/settings/Settings.h"
 #include "engine/store/DataDir.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/PrefsStore.h"
 #include "engine/time/Clock.h"
+#include "server/NetWorkManager.h"
 
 namespace {
 std::atomic<bool> g_stop{false};
@@ -28,7 +40,8 @@ void OnSignal(int) {
 TumbleApp::TumbleApp(AppOptions options) : options_(std::move(options)) {}
 
 TumbleApp::~TumbleApp() {
-    scene_.reset();  // components may still write to the store while they go
+    scene_.reset();   // components may still write to the store while they go
+    window_.reset();  // after the scene: the renderer frees GL objects in the window's context
     engine::PlayerPrefs::SetStore(nullptr);
     store_.reset();
 }
@@ -37,6 +50,7 @@ bool TumbleApp::Init() {
     const std::filesystem::path dataDir = engine::ResolveDataDir(options_.dataDir);
     engine::InitLogging(dataDir, options_.logLevel);
     const std::filesystem::path assets = engine::FindAssetsDir();
+    assetsDir_ = assets;
     if (assets.empty()) {
         spdlog::error("cannot find the assets folder next to the executable");
         return false;
@@ -59,6 +73,9 @@ bool TumbleApp::Init() {
     scene_ = std::make_unique<engine::Scene>((assets / "Resources").string());
     if (options_.seed) scene_->random().Seed(*options_.seed);
     if (options_.headless) scene_->setWallClock(std::make_unique<engine::SimulatedWallClock>());
+    engine::InitAudio(*scene_, options_.headless);
+    BuildGameScene(*scene_, *settings_);
+    if (options_.autoplay) AttachAutoPlayer(*scene_);
     return true;
 }
 
@@ -66,11 +83,13 @@ int TumbleApp::Run() {
     if (!Init()) return 1;
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    if (!options_.headless) {
-        spdlog::warn("this build has no window yet; running headless");
+    if (options_.headless) {
+        RunHeadless();
+    } else if (const int code = RunWindow(); code != 0) {
+        return code;
     }
-    RunHeadless();
     WriteReport();
+    FinishRequests();
     spdlog::info("tumble exits after {} frames, {:.2f} s of game time", scene_->time().frameCount,
                  scene_->time().time);
     return 0;
@@ -91,11 +110,117 @@ void TumbleApp::RunHeadless() {
     }
 }
 
+void TumbleApp::FinishRequests() {
+    NetWorkManager* net = NetWorkManager::PeekInstance();
+    if (!net) return;
+    engine::HttpClient& client = net->Client();
+    const auto deadline = std::chrono::steady_clock::now() + kFinishRequestsWithin;
+    while (client.InFlight() > 0 && std::chrono::steady_clock::now() < deadline) {
+        client.Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (client.InFlight() > 0)
+        spdlog::warn("{} requests still in flight at exit are dropped", client.InFlight());
+}
+
+namespace {
+
+// The window's news for the game: the pointer goes to the input, trips to the background and
+// the window's closing save the profile.
+class AppWindowListener : public engine::WindowListener {
+  public:
+    explicit AppWindowListener(engine::SdlInputSource* input) : input_(input) {}
+    void OnPointer(const engine::PointerEvent& e) override { input_->Push(e); }
+    void OnPause(bool paused) override {
+        spdlog::info("tumble goes to the {}", paused ? "background" : "foreground");
+        paused_ = paused;
+        DataMgr::GetInstance()->OnApplicationPause(paused);
+    }
+    void OnQuit() override {
+        spdlog::info("the window was closed");
+        SaveOnExit();
+    }
+    /// The save on the way out (not twice when the app is already in the background).
+    void SaveOnExit() {
+        if (saved_ || paused_) return;
+        saved_ = true;
+        DataMgr::GetInstance()->OnApplicationPause(true);
+    }
+
+  private:
+    engine::SdlInputSource* input_;
+    bool paused_ = false;
+    bool saved_ = false;
+};
+
+}  // namespace
+
+int TumbleApp::RunWindow() {
+    constexpr int kWidth = 720, kHeight = 1280;
+    const bool screenshot = !options_.screenshot.empty();
+    std::string error;
+    std::unique_ptr<engine::Window> window =
+        engine::Window::Open("Tumble", kWidth, kHeight, !screenshot, error);
+    if (!window) {
+        spdlog::error("cannot open a window: {}. Use --headless to play without one.", error);
+        return 2;
+    }
+    auto backend = std::make_unique<engine::GlBackend>(assetsDir_ / "Resources");
+    if (!backend->Init(error)) {
+        std::fprintf(stderr, "tumble: the renderer cannot start: %s\n", error.c_str());
+        spdlog::error("renderer: {}", error);
+        return 1;
+    }
+    // A screenshot is always the reference size, whatever the window manager made of the
+    // window: it is drawn offscreen.
+    if (screenshot && !backend->SetOffscreen(kWidth, kHeight)) return 1;
+    engine::GlBackend* gl = backend.get();
+    // The window's pointer drives the game, unless the built-in player's script does.
+    auto inputSource = std::make_unique<engine::SdlInputSource>();
+    AppWindowListener listener(inputSource.get());
+    if (!options_.autoplay) engine::InputSystem::Get()->setSource(std::move(inputSource));
+    scene_->AddSystem<engine::Renderer>(*scene_, std::move(backend),
+                                        engine::Renderer::DefaultFontFile(assetsDir_));
+
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    const double limit = options_.seconds.value_or(screenshot ? 0.0 : -1.0);
+    int code = 0;
+    while (!g_stop && !window->quitRequested()) {
+        window->PumpEvents(listener);
+        if (window->quitRequested()) break;
+        if (screenshot) {
+            engine::Screen::SetSize(kWidth, kHeight);
+        } else {
+            const glm::ivec2 size = window->drawableSize();
+            engine::Screen::SetSize(size.x, size.y);
+        }
+        const auto now = clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        if (screenshot) dt = kHeadlessFrame;  // the frame at N seconds is the same every run
+        if (window->paused()) dt = 0.0f;
+        scene_->Tick(std::min(dt, 0.1f));
+        const bool due = limit >= 0.0 && scene_->time().time + 1e-6 >= limit;
+        if (screenshot && due) {
+            const std::vector<std::uint8_t> px = gl->ReadPixels(kWidth, kHeight);
+            if (!engine::WritePng(options_.screenshot, kWidth, kHeight, px)) code = 1;
+            spdlog::info("screenshot at {:.2f} s written to {}", scene_->time().time,
+                         options_.screenshot);
+            break;
+        }
+        window->Swap();
+        if (due) break;
+        if (window->paused()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    listener.SaveOnExit();
+    window_ = std::move(window);  // the renderer's context outlives the scene (destructor)
+    return code;
+}
+
 void TumbleApp::WriteReport() const {
     if (options_.report.empty()) return;
-    nlohmann::ordered_json r;
-    r["frames"] = scene_->time().frameCount;
-    r["game_seconds"] = scene_->time().time;
+    nlohmann::ordered_json r = GameReport();
     std::ofstream out(options_.report);
     out << r.dump(2) << "\n";
     if (!out) spdlog::error("cannot write the report to {}", options_.report);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <filesystem>
 #include <memory>
 
 #include "core/AppOptions.h"
@@ -7,6 +9,7 @@
 namespace engine {
 class Scene;
 class PrefsStore;
+class Window;
 struct Settings;
 }  // namespace engine
 
@@ -23,13 +26,24 @@ class TumbleApp {
     /// Frame length of the headless loop, in seconds.
     static constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
+    /// How long the exit waits for requests still in flight (the last event reports).
+    static constexpr std::chrono::seconds kFinishRequestsWithin{3};
+
   private:
     bool Init();
     void RunHeadless();
+    /// The window's frame loop (real time, or fixed frames while taking a screenshot).
+    /// Returns the exit code: 2 when no window can be opened.
+    int RunWindow();
     void WriteReport() const;
+    /// Lets the requests still in flight finish (bounded by kFinishRequestsWithin), so the
+    /// run's last event reports reach the server.
+    void FinishRequests();
 
     AppOptions options_;
+    std::filesystem::path assetsDir_;
     std::unique_ptr<engine::Settings> settings_;
     std::unique_ptr<engine::PrefsStore> store_;
     std::unique_ptr<engine::Scene> scene_;
+    std::unique_ptr<engine::Window> window_;  ///< window runs only; destroyed after the scene
 };

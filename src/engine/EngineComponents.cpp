@@ -1,4 +1,5 @@
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -36,6 +37,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<Button>();
     registry.Register<CanvasGroup>();
     registry.Register<ScrollRect>();
+    registry.Register<AudioSource>();
 }
 
 }  // namespace engine

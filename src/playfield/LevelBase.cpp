@@ -29,7 +29,7 @@ void LevelBase::Start() {
     std::vector<ObstacleBase*> obs;
     gameObject()->GetComponentsInChildren<ObstacleBase>(obs);
     for (ObstacleBase* ob : obs)
-        if (!ob->IsGone()) watched_.emplace_back(ob, ob->CurObstacleType());
+        if (!ob->IsGone()) watched_.emplace_back(ob, ob->typeName());
 }
 
 void LevelBase::PassLevel() {

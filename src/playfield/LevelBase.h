@@ -7,7 +7,6 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "playfield/LevelActionType.h"
-#include "playfield/ObstacleType.h"
 
 namespace engine {
 class GameObject;
@@ -45,8 +44,9 @@ class LevelBase : public engine::Component {
     /// A template by resource path, or null (logged).
     engine::GameObject* LoadLevelTrans(const std::string& path);
 
-    /// Obstacles removed so far in this level, by kind (each counted once).
-    const std::map<ObstacleType, int>& DroppedByKind() const { return dropped_; }
+    /// Obstacles removed so far in this level, by kind (the obstacle's class name), each
+    /// counted once.
+    const std::map<std::string, int>& DroppedByKind() const { return dropped_; }
 
     LevelActionType ActionType = LevelActionType::StaticAct;
     bool IsCreateRandomReward = false;
@@ -74,6 +74,6 @@ class LevelBase : public engine::Component {
     /// Starts watching the obstacles of a freshly filled small level.
     void Watch(engine::GameObject* smallLevel);
     /// Every obstacle whose removal counts, with its kind.
-    std::vector<std::pair<engine::Ref<ObstacleBase>, ObstacleType>> watched_;
-    std::map<ObstacleType, int> dropped_;
+    std::vector<std::pair<engine::Ref<ObstacleBase>, std::string>> watched_;
+    std::map<std::string, int> dropped_;
 };

@@ -32,10 +32,12 @@ void PlayfieldHooks::Call(const char* name, const std::function<void()>& fn) con
 CannonBase* PlayfieldHooks::Cannon() const {
     if (CurCannon)
         if (CannonBase* c = CurCannon()) return c;
+    if (CannonBase* c = foundCannon_.get(); c && c->isActiveAndEnabled()) return c;
     engine::Scene* scene = engine::Scene::Current();
     if (!scene) return nullptr;
     auto all = scene->FindObjectsOfType<CannonBase>();
-    return all.empty() ? nullptr : all.front();
+    foundCannon_ = all.empty() ? nullptr : all.front();
+    return foundCannon_.get();
 }
 
 int PlayfieldHooks::BulletGrade() const {

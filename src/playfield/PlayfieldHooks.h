@@ -100,6 +100,13 @@ struct PlayfieldHooks : engine::Singleton<PlayfieldHooks> {
     engine::BigInteger RewardCoin() const;
     float RewardMoney() const;
     CannonBase* Cannon() const;
+
+  private:
+    /// The cannon found by the scene search when no CurCannon hook is set; searched again
+    /// only once it is gone.
+    mutable engine::Ref<CannonBase> foundCannon_;
+
+  public:
     void Sound(const std::string& name) const;
     void Call(const char* name, const std::function<void()>& fn) const;
 };

@@ -5,6 +5,7 @@
 #include <httplib.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -249,10 +250,12 @@ TEST_F(StartFlowTest, ReportsReachTheEventLogWithTheirFieldsAsPosted) {
     PostEventScript::Instance()->SendNoParaEvent("9003");
     game.Drain();
     const std::string serverId = PlayerPrefs::GetString(CC::LocalServerId);
-    const auto before = Events(
+    // Fire-and-forget reports travel on their own connections: compare them in id order.
+    auto before = Events(
         "operateId, userId, params1, params2, params3, gameCode, "
         "version, channel");
     ASSERT_EQ(before.size(), 2u);
+    std::sort(before.begin(), before.end());
     EXPECT_EQ(before[0], (Row{"9001", serverId, "19", "0", "0", "20417", "1.8", "GooglePlay"}));
     EXPECT_EQ(before[1],
               (Row{"9003", serverId, std::nullopt, "0", "0", "20417", "1.8", "GooglePlay"}));

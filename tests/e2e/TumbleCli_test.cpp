@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "support/LoopbackHttpServer.h"
 #include "support/ServerProcess.h"
 
 namespace {
@@ -24,8 +25,11 @@ TEST(TumbleCli, HeadlessRunStopsAfterItsGameSecondsAndWritesTheReportSaveAndLog)
     TempFolder dir;
     const std::string data = dir.File("data");
     const std::string report = dir.File("r.json");
-    ProcessResult r = RunProcess({TumbleBinary(), "--headless", "--seconds", "60", "--data-dir",
-                                  data, "--report", report, "--seed", "3"});
+    const std::string noServer =
+        "http://127.0.0.1:" + std::to_string(testsupport::ClosedLoopbackPort());
+    ProcessResult r =
+        RunProcess({TumbleBinary(), "--headless", "--seconds", "60", "--data-dir", data, "--report",
+                    report, "--seed", "3", "--server-url", noServer});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     std::ifstream in(report);
     ASSERT_TRUE(in.good());

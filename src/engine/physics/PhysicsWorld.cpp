@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <chrono>
 #include <cmath>
 
 #include "engine/physics/BulletConvert.h"
@@ -53,7 +54,10 @@ void PhysicsWorld::FixedStep(float step) {
     PhysicsWorldState& st = *state_;
     st.ProcessDirty();
     st.SyncFromTransforms(step);
+    const auto t0 = std::chrono::steady_clock::now();
     st.world.stepSimulation(step, 0, step);  // exactly one step of `step` seconds
+    lastBulletStepMicros_ =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
     st.WriteBack();
     st.GatherContacts();
     st.DispatchContacts();

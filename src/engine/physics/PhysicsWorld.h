@@ -41,6 +41,9 @@ class PhysicsWorld : public SceneSystem {
 
     /// One step of `step` seconds (the scene passes its 0.02 s fixed step).
     void FixedStep(float step) override;
+    /// Wall time of the last bare Bullet step inside FixedStep, in microseconds (benchmarks
+    /// compare it with the whole frame).
+    double lastBulletStepMicros() const { return lastBulletStepMicros_; }
     void OnObjectDestroyed(GameObject& go) override;
 
     glm::vec3 gravity() const;
@@ -73,6 +76,7 @@ class PhysicsWorld : public SceneSystem {
     btDiscreteDynamicsWorld& dynamicsWorld();
 
   private:
+    double lastBulletStepMicros_ = 0.0;
     std::unique_ptr<PhysicsWorldState> state_;
 };
 

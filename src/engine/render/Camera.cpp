@@ -1,6 +1,8 @@
 #include "engine/render/Camera.h"
 
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
@@ -28,9 +30,13 @@ Camera* Camera::main() {
 
 glm::mat4 Camera::ViewMatrix() const {
     const Transform& t = transform();
-    const glm::vec3 eye = t.position();
-    // Objects look along +Z; OpenGL views look along -Z, so flip through lookAt.
-    return glm::lookAt(eye, eye + t.forward(), t.up());
+    // The scene's axes are left-handed as the game's levels were laid out: looking along
+    // +Z with +Y up, +X is on the right of the screen. OpenGL's view space looks along -Z
+    // with +X right, so the camera's local Z is flipped (a mirror: front faces wind
+    // clockwise on screen).
+    const glm::mat4 world =
+        glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
+    return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(world);
 }
 
 glm::mat4 Camera::ProjectionMatrix(float aspect) const {
@@ -38,7 +44,11 @@ glm::mat4 Camera::ProjectionMatrix(float aspect) const {
         const float h = orthographicSize;
         return glm::ortho(-h * aspect, h * aspect, -h, h, nearClip, farClip);
     }
-    return glm::perspective(glm::radians(fieldOfView), aspect, nearClip, farClip);
+    // The field of view is vertical at the reference portrait shape; a narrower window widens
+    // it so the sides the game was framed for stay in view (a wider one shows more sides).
+    float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    if (aspect > 0.0f && aspect < kReferenceAspect) tanHalf *= kReferenceAspect / aspect;
+    return glm::perspective(2.0f * std::atan(tanHalf), aspect, nearClip, farClip);
 }
 
 Ray Camera::ScreenPointToRay(const glm::vec2& p) const {

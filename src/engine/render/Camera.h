@@ -19,7 +19,10 @@ class Camera : public ComponentT<Camera> {
   public:
     static constexpr const char* kTypeName = "Camera";
 
-    float fieldOfView = 60.0f;  ///< vertical, degrees
+    float fieldOfView = 60.0f;  ///< vertical, degrees, at the reference shape or wider
+    /// Width over height of the 720 x 1280 reference screen; narrower screens keep its
+    /// horizontal view.
+    static constexpr float kReferenceAspect = 720.0f / 1280.0f;
     float nearClip = 0.3f;
     float farClip = 1000.0f;
     float depth = 0.0f;

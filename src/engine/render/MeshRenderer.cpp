@@ -26,6 +26,7 @@ void MeshRenderer::Deserialize(const nlohmann::json& j) {
     color = fields::Color(j, "color", color);
     texture = fields::String(j, "texture", texture);
     offset = fields::Vec3(j, "offset", offset);
+    unlit = fields::Bool(j, "unlit", unlit);
 }
 
 }  // namespace engine

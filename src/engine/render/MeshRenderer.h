@@ -22,6 +22,7 @@ class MeshRenderer : public ComponentT<MeshRenderer> {
     glm::vec4 color{1.0f};
     std::string texture;
     glm::vec3 offset{0.0f};  ///< centre of the shape in local space
+    bool unlit = false;      ///< drawn with its colour and texture as they are (backdrops)
 
     void Deserialize(const nlohmann::json& j) override;
     static bool ParseShape(const std::string& name, MeshShape& out);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <type_traits>
 
 #include "engine/scene/Object.h"
 #include "engine/time/Routine.h"
@@ -46,6 +47,10 @@ class Component : public Object {
     /// The registered class name, used in error messages.
     virtual const char* typeName() const = 0;
 
+    /// Which per-frame calls the class overrides, so the frame loop skips the others.
+    enum Phase : unsigned { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kAllPhases = 7 };
+    virtual unsigned phaseMask() const { return kAllPhases; }
+
     GameObject* gameObject() const { return owner_; }
     Transform& transform() const;
     Scene& scene() const;
@@ -87,6 +92,14 @@ class ComponentT : public Base {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
     const char* typeName() const override { return Derived::kTypeName; }
+    unsigned phaseMask() const override {
+        using Plain = void (Component::*)();
+        return (std::is_same_v<decltype(&Derived::FixedUpdate), Plain> ? 0u
+                                                                       : Component::kFixedUpdate) |
+               (std::is_same_v<decltype(&Derived::Update), Plain> ? 0u : Component::kUpdate) |
+               (std::is_same_v<decltype(&Derived::LateUpdate), Plain> ? 0u
+                                                                      : Component::kLateUpdate);
+    }
 };
 
 }  // namespace engine

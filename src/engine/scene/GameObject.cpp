@@ -24,22 +24,32 @@ void GameObject::setLayer(int layer) {
     layer_ = layer;
 }
 
+void GameObject::RefreshState() const {
+    bool active = true, destroying = false;
+    for (const GameObject* g = this; g; g = g->parent_) {
+        if (!g->active_ || g->template_) active = false;
+        if (g->destroying_) destroying = true;
+    }
+    activeCache_ = active;
+    destroyingCache_ = destroying;
+    stateEpoch_ = s_hierarchyEpoch;
+}
+
 bool GameObject::activeInHierarchy() const {
-    for (const GameObject* g = this; g; g = g->parent_)
-        if (!g->active_ || g->template_) return false;
-    return true;
+    if (stateEpoch_ != s_hierarchyEpoch) RefreshState();
+    return activeCache_;
 }
 
 bool GameObject::isDestroying() const {
-    for (const GameObject* g = this; g; g = g->parent_)
-        if (g->destroying_) return true;
-    return false;
+    if (stateEpoch_ != s_hierarchyEpoch) RefreshState();
+    return destroyingCache_;
 }
 
 void GameObject::SetActive(bool on) {
     if (active_ == on) return;
     const bool was = activeInHierarchy();
     active_ = on;
+    HierarchyChanged();
     const bool now = activeInHierarchy();
     if (!was && now) Activate(false);
     if (was && !now) Deactivate();
@@ -100,6 +110,7 @@ void GameObject::DetachFromParent(std::unique_ptr<GameObject>& out) {
     out = std::move(*it);
     list.erase(it);
     parent_ = nullptr;
+    HierarchyChanged();
 }
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
@@ -122,6 +133,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     parent_ = newParent;
     (newParent ? newParent->children_ : scene_->roots_).push_back(std::move(self));
     transform_.MarkDirty();
+    HierarchyChanged();
     if (worldPositionStays) {
         transform_.setPosition(pos);
         transform_.setRotation(rot);

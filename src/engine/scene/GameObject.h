@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -125,6 +126,14 @@ class GameObject final : public Object {
     bool active_ = true;
     bool template_ = false;
     bool destroying_ = false;
+    // activeInHierarchy and isDestroying, cached until any object's active flag, parent or
+    // destroy mark changes (the epoch moves on).
+    static inline std::uint64_t s_hierarchyEpoch = 1;
+    mutable std::uint64_t stateEpoch_ = 0;
+    mutable bool activeCache_ = false;
+    mutable bool destroyingCache_ = false;
+    void RefreshState() const;
+    static void HierarchyChanged() { ++s_hierarchyEpoch; }
     Transform transform_{this};
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;

@@ -113,6 +113,7 @@ void Resources::ApplyCommon(GameObject& go, const nlohmann::json& node, const st
         go.setTag(fields::String(node, "tag", go.tag()));
         go.setLayer(fields::Int(node, "layer", go.layer()));
         go.active_ = fields::Bool(node, "active", go.active_);
+        GameObject::HierarchyChanged();
         if (node.contains("transform")) {
             const auto& t = node["transform"];
             Transform& tr = go.transform();

@@ -92,6 +92,7 @@ void Scene::Destroy(GameObject* go) {
         return;
     }
     go->destroying_ = true;
+    GameObject::HierarchyChanged();
     destroyQueue_.emplace_back(go);
 }
 
@@ -160,13 +161,13 @@ std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) con
 }
 
 namespace {
-void CollectActive(const std::vector<std::unique_ptr<GameObject>>& list,
+void CollectActive(const std::vector<std::unique_ptr<GameObject>>& list, unsigned phase,
                    std::vector<Component*>& out) {
     for (auto& go : list) {
         if (!go->activeSelf()) continue;
         for (auto& c : go->components())
-            if (c->enabled()) out.push_back(c.get());
-        CollectActive(go->children(), out);
+            if (c->enabled() && (c->phaseMask() & phase)) out.push_back(c.get());
+        CollectActive(go->children(), phase, out);
     }
 }
 
@@ -182,9 +183,9 @@ std::size_t Scene::ObjectCount() const {
 }
 
 template <class Fn>
-void Scene::ForEachActiveComponent(Fn&& fn) {
+void Scene::ForEachActiveComponent(unsigned phase, Fn&& fn) {
     snapshot_.clear();
-    CollectActive(roots_, snapshot_);
+    CollectActive(roots_, phase, snapshot_);
     // Objects are only freed at the end of the frame, so the snapshot stays valid; a
     // component disabled or deactivated meanwhile is skipped.
     for (Component* c : snapshot_) {
@@ -224,7 +225,7 @@ void Scene::Tick(float dt) {
         time_.inFixedStep = true;
         time_.deltaTime = time_.fixedDeltaTime;
         RunStarts();
-        ForEachActiveComponent([](Component* c) { c->FixedUpdate(); });
+        ForEachActiveComponent(Component::kFixedUpdate, [](Component* c) { c->FixedUpdate(); });
         for (auto& s : systems_) s->FixedStep(time_.fixedDeltaTime);
         time_.fixedTime += step;
         fixedAccumulator_ -= step;
@@ -233,10 +234,10 @@ void Scene::Tick(float dt) {
     time_.deltaTime = scaled;
 
     RunStarts();
-    ForEachActiveComponent([](Component* c) { c->Update(); });
+    ForEachActiveComponent(Component::kUpdate, [](Component* c) { c->Update(); });
     routines_.Tick();
     for (auto& s : systems_) s->Update(scaled);
-    ForEachActiveComponent([](Component* c) { c->LateUpdate(); });
+    ForEachActiveComponent(Component::kLateUpdate, [](Component* c) { c->LateUpdate(); });
     for (auto& s : systems_) s->LateUpdate(scaled);
 
     for (std::size_t i = 0; i < delayedDestroys_.size();) {

@@ -114,7 +114,7 @@ class Scene {
     friend class GameObject;
     void RunStarts();
     template <class Fn>
-    void ForEachActiveComponent(Fn&& fn);
+    void ForEachActiveComponent(unsigned phase, Fn&& fn);
     void ProcessDestroyQueue();
     void DestroyNow(GameObject* go);
     void DestroyComponentsOf(GameObject* go);

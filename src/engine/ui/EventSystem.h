@@ -34,6 +34,8 @@ class EventSystem : public SceneSystem {
     bool IsPointerOverGameObject() const { return pointerOver_; }
     /// The selected UI control, or null.
     GameObject* currentSelectedGameObject() const { return selected_.get(); }
+    /// The handler object the pointer went down on and has not been released yet, or null.
+    GameObject* pressedGameObject() const { return pressed_.get(); }
     /// Selects `go` (null clears), sending OnDeselect / OnSelect.
     void SetSelectedGameObject(GameObject* go);
     /// Elements under a screen point (pixels) that catch rays, topmost first.

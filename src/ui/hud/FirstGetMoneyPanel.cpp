@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "audio/MusicMgr.h"
 #include "core/GameMgr.h"
 #include "data/DataMgr.h"
 #include "engine/host/Haptics.h"
@@ -51,6 +52,7 @@ void FirstGetMoneyPanel::Hidding() {
 }
 
 void FirstGetMoneyPanel::OnGetBtn() {
+    MusicMgr::GetInstance()->PlayEffect(MusicType::UIMusic::UIButton);
     DataMgr::GetInstance()->AlterUserMoneyValue(MoneyValue);
     CloseUIForm(kTypeName);
 }

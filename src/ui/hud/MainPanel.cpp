@@ -2,9 +2,10 @@
 
 #include <spdlog/spdlog.h>
 
+#include "audio/MusicMgr.h"
 #include "core/GameMgr.h"
 #include "server/PostEventScript.h"
-#include "ui/framework/UIManger.h"
+#include "ui/hud/StartFlowWiring.h"
 
 void MainPanel::Awake() {
     CurrentUIType.UIForms_Type = UIFormType::PopUp;
@@ -14,12 +15,13 @@ void MainPanel::Awake() {
 }
 
 void MainPanel::OnStartGameBtn() {
+    MusicMgr::GetInstance()->PlayEffect(MusicType::UIMusic::UIButton);
     PostEventScript::Instance()->SendNoParaEvent("1002");
     GameMgr* game = GameMgr::GetInstance();
     game->IsStartGame = true;
     CloseUIForm(kTypeName);
-    UIManger* ui = UIManger::GetInstance();
-    game->CurUIEffectPanel = ui->ShowUIForms("UIEffectPanel");
-    game->CurGamePanel = ui->ShowUIForms("GamePanel");
+    // Forms not built yet are stood in for; their slots then stay empty.
+    game->CurUIEffectPanel = ShowGameForm("UIEffectPanel");
+    game->CurGamePanel = ShowGameForm("GamePanel");
     game->LoadCurrentGameLevel(false);
 }

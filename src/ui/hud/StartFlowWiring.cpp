@@ -2,15 +2,30 @@
 
 #include "core/GameMgr.h"
 #include "server/PostEventScript.h"
+#include "ui/framework/FormRegistry.h"
 #include "ui/framework/UIManger.h"
+#include "ui/hud/MissingFormStandIn.h"
+
+BaseUIForms* ShowGameForm(const std::string& name) {
+    if (!FormRegistry::Has(name)) {
+        MissingFormStandIn::Show(name);
+        return nullptr;
+    }
+    UIManger* ui = UIManger::GetInstance();
+    return ui ? ui->ShowUIForms(name) : nullptr;
+}
+
+void CloseGameForm(const std::string& name) {
+    if (!FormRegistry::Has(name)) {
+        MissingFormStandIn::Close(name);
+        return;
+    }
+    if (UIManger* ui = UIManger::GetInstance()) ui->CloseOrReturnUIForms(name);
+}
 
 void WireGameMgrToFormsAndEventLog(GameMgr& game) {
-    game.hooks.ShowUIForms = [](const std::string& name) {
-        if (UIManger* ui = UIManger::GetInstance()) ui->ShowUIForms(name);
-    };
-    game.hooks.CloseUIForms = [](const std::string& name) {
-        if (UIManger* ui = UIManger::GetInstance()) ui->CloseOrReturnUIForms(name);
-    };
+    game.hooks.ShowUIForms = [](const std::string& name) { ShowGameForm(name); };
+    game.hooks.CloseUIForms = [](const std::string& name) { CloseGameForm(name); };
     game.hooks.IsAnyPopUpFormOpen = [] {
         const UIManger* ui = UIManger::PeekInstance();
         return ui && !ui->GetCurrentFormStack().empty();

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "core/ConstantConfiguration.h"
+#include "core/GameBootstrap.h"
+#include "core/GameMgr.h"
+#include "core/MessageCenterLogic.h"
+#include "data/DataMgr.h"
+#include "engine/host/AndroidHost.h"
+#include "engine/scene/Scene.h"
+#include "engine/settings/Settings.h"
+#include "server/ConfigChecker.h"
+#include "server/NetInfoMgr.h"
+#include "support/PrefsFixture.h"
+#include "ui/framework/UIManger.h"
+#include "ui/hud/LoadingPanel.h"
+
+namespace coretest {
+
+/// The test configuration document (tests/fixtures/config.json).
+inline nlohmann::ordered_json FixtureConfig() {
+    std::ifstream in(TUMBLE_TEST_FIXTURES "/config.json");
+    return nlohmann::ordered_json::parse(in);
+}
+
+/// An Android host that never answers, so the server manager of a test game sends nothing.
+class SilentAndroidHost : public engine::AndroidHost {
+  public:
+    bool IsAndroid() const override { return true; }
+    void Call(const std::string&) override {}
+    void Call(const std::string&, const std::string&) override {}
+};
+
+/// The direct start of tests: installs a checked configuration document (the server's `data`
+/// object) as if it had been downloaded, ends the loading screen and reads the profile, which
+/// runs GameMgr.GameMgrStart. False (with the checker's first problem) when the document fails.
+inline ::testing::AssertionResult StartRunForTests(const nlohmann::ordered_json& serverData) {
+    const auto problems = ConfigChecker::Check(serverData);
+    if (!problems.empty()) return ::testing::AssertionFailure() << problems.front().ToString();
+    NetInfoMgr* net = NetInfoMgr::GetInstance();
+    if (!net->ApplyServerData(serverData)) return ::testing::AssertionFailure() << "init";
+    net->IsEnterGame = true;
+    UIManger* ui = UIManger::GetInstance();
+    if (auto* loading = dynamic_cast<LoadingPanel*>(ui->GetLoadedForm("LoadingPanel"))) {
+        loading->IsEnd = true;
+        ui->CloseOrReturnUIForms("LoadingPanel");
+    }
+    DataMgr::GetInstance()->DataMgrStart();
+    return ::testing::AssertionSuccess();
+}
+
+/// The whole game built headless in a fresh scene over the game's templates and a store in
+/// a temp folder, on a host that never reports its identifiers (so nothing is downloaded).
+/// Form requests and "GameOver" sends are recorded. StartRun() installs the test
+/// configuration and reads the profile, as the download and the loading screen would.
+class GameFixture : public testsupport::PrefsFixture {
+  protected:
+    explicit GameFixture(std::uint64_t seed = 7) {
+        engine::AndroidHost::SetCurrent(&host);
+        scene.reset();
+        scene = std::make_unique<engine::Scene>(TUMBLE_SOURCE_DIR "/assets/Resources");
+        scene->random().Seed(seed);
+        BuildGameScene(*scene, settings);
+        game = GameMgr::GetInstance();
+        game->hooks.ShowUIForms = [this](const std::string& name) { forms.push_back(name); };
+        MessageCenterLogic::GetInstance()->Register(
+            ConstantConfiguration::GameOver,
+            MessageAction(this, "GameOverCount", [this](const MessageData*) { ++gameOvers; }));
+    }
+
+    ~GameFixture() override {
+        scene.reset();
+        engine::AndroidHost::SetCurrent(nullptr);
+    }
+
+    /// Installs `config` (the fixture's by default) and starts the run.
+    void StartRun(nlohmann::ordered_json config = FixtureConfig()) {
+        ASSERT_TRUE(StartRunForTests(config));
+    }
+
+    /// How often `name` was asked for.
+    int FormRequests(const std::string& name) const {
+        return static_cast<int>(std::count(forms.begin(), forms.end(), name));
+    }
+
+    SilentAndroidHost host;
+    engine::Settings settings;
+    GameMgr* game = nullptr;
+    std::vector<std::string> forms;
+    int gameOvers = 0;
+};
+
+}  // namespace coretest

@@ -1,0 +1,68 @@
+// Form requests of the built game: forms that exist go through the form manager, the others
+// to the stand-in.
+#include "ui/hud/StartFlowWiring.h"
+
+#include <gtest/gtest.h>
+
+#include "core/GameFixture.h"
+#include "core/RunStats.h"
+#include "ui/framework/UIManger.h"
+
+namespace {
+
+class StartFlowWiringTest : public coretest::GameFixture {
+  protected:
+    StartFlowWiringTest() { WireGameMgrToFormsAndEventLog(*game); }
+
+    bool Showing(const std::string& form) const {
+        const BaseUIForms* f = UIManger::GetInstance()->GetLoadedForm(form);
+        return f && f->gameObject()->activeInHierarchy();
+    }
+};
+
+TEST_F(StartFlowWiringTest, TheBuiltGameShowsTheLoadingScreenAndAfterTheStartTheTitle) {
+    EXPECT_TRUE(Showing("LoadingPanel"));
+    EXPECT_EQ(game->PopUIiList.size(), 1u) << "the loading screen blocks shooting";
+    StartRun();
+    EXPECT_FALSE(Showing("LoadingPanel"));
+    EXPECT_TRUE(Showing("MainPanel"));
+    EXPECT_TRUE(game->PopUIiList.empty());
+    EXPECT_TRUE(game->hooks.IsAnyPopUpFormOpen()) << "the title is on the pop-up stack";
+    game->CloseForm("MainPanel");
+    EXPECT_FALSE(Showing("MainPanel"));
+    EXPECT_FALSE(game->hooks.IsAnyPopUpFormOpen());
+}
+
+TEST_F(StartFlowWiringTest, MissingFormsAreCountedNotLoadedAndTheRewardBoxSettlesAtOnce) {
+    StartRun();
+    game->CloseForm("MainPanel");
+    RunStats* stats = RunStats::GetInstance();
+    UIManger* ui = UIManger::GetInstance();
+    const int loaded = ui->LoadedFormCount();
+    game->ShowForm("GetBulletPanel");
+    game->ShowForm("GetBulletPanel");
+    game->CloseForm("GetBulletPanel");
+    EXPECT_EQ(stats->formsRequested["GetBulletPanel"], 2);
+    EXPECT_EQ(ui->LoadedFormCount(), loaded);
+    EXPECT_FALSE(game->hooks.IsAnyPopUpFormOpen());
+
+    game->IsRewardLevel = true;
+    game->ShowForm("RewardBoxPanel");
+    EXPECT_FALSE(game->IsRewardLevel) << "the box settled, so play goes on";
+    EXPECT_EQ(stats->formsRequested["RewardBoxPanel"], 1);
+}
+
+TEST_F(StartFlowWiringTest, TheHudsFirstShowingBringsTheFirstMoneyGiftOncePerInstallation) {
+    StartRun();
+    game->CloseForm("MainPanel");
+    game->ShowForm("GamePanel");
+    EXPECT_TRUE(Showing("FirstGetMoneyPanel"));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(ConstantConfiguration::ShowFirstGetMoneyPanel), 1);
+    game->CloseForm("FirstGetMoneyPanel");
+    ASSERT_FALSE(Showing("FirstGetMoneyPanel"));
+    game->ShowForm("GamePanel");
+    EXPECT_FALSE(Showing("FirstGetMoneyPanel"));
+    EXPECT_EQ(RunStats::GetInstance()->formsRequested["GamePanel"], 2);
+}
+
+}  // namespace

@@ -1,0 +1,208 @@
+#!/usr/bin/env python3
+"""Writes the game's SVG pictures into assets/art/ (one file per picture, named by the path
+the game loads it by). Run it after changing a style; the build rasterises every SVG there
+with rsvg-convert into the build tree's assets/Resources/<name>.png.
+
+One style for everything: flat shapes with rounded corners, a soft darker rim, one white
+highlight, saturated colours on light pastel grounds, DejaVu Sans Bold for numbers.
+"""
+import os
+import sys
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "art")
+FONT = "DejaVu Sans"
+
+GOLD = ("#FFD23F", "#F2A900", "#B86F00")      # face, rim, deep
+GREEN = ("#5EDB7A", "#23A84A", "#137532")
+COIN_VALUES = [1, 5, 25, 100, 500]
+MONEY_VALUES = [1, 2, 5, 10, 50]
+PRIZES = ["IPhone", "IPad", "EarPhone", "Mac", "SK", "Cheng", "YanYing", "ZhaZhiJi"]
+
+
+def svg(w, h, body):
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
+            f'viewBox="0 0 {w} {h}">\n{body}\n</svg>\n')
+
+
+def write(name, text):
+    path = os.path.join(ROOT, name + ".svg")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+def text(x, y, s, size, fill, stroke=None, weight="bold"):
+    st = f' stroke="{stroke}" stroke-width="{size * 0.08:.1f}" paint-order="stroke"' if stroke else ""
+    # y is the middle of the digits: the baseline sits 0.36 em below it (DejaVu's cap height
+    # is 0.73 em).
+    return (f'<text x="{x}" y="{y + size * 0.36:.1f}" font-family="{FONT}" font-weight="{weight}" '
+            f'font-size="{size}" text-anchor="middle" fill="{fill}"{st}>{s}</text>')
+
+
+def coin_body(label, colors, size=256, symbol=None):
+    face, rim, deep = colors
+    c = size / 2
+    parts = [
+        f'<circle cx="{c}" cy="{c + 6}" r="{c - 8}" fill="{deep}"/>',
+        f'<circle cx="{c}" cy="{c}" r="{c - 8}" fill="{rim}"/>',
+        f'<circle cx="{c}" cy="{c}" r="{c - 30}" fill="{face}"/>',
+        f'<circle cx="{c}" cy="{c}" r="{c - 30}" fill="none" stroke="{deep}" '
+        f'stroke-opacity="0.35" stroke-width="6"/>',
+        f'<ellipse cx="{c - 40}" cy="{c - 58}" rx="34" ry="18" fill="#FFFFFF" '
+        f'fill-opacity="0.55" transform="rotate(-30 {c - 40} {c - 58})"/>',
+    ]
+    if symbol:
+        parts.append(text(c, c + 4, symbol, size * 0.5, deep))
+    if label is not None:
+        fs = size * (0.42 if len(label) <= 2 else 0.33 if len(label) == 3 else 0.27)
+        parts.append(text(c, c + 4, label, fs, "#FFFFFF", stroke=deep))
+    return "\n".join(parts)
+
+
+def bill_body(label, size=256):
+    face, rim, deep = GREEN
+    return "\n".join([
+        f'<rect x="14" y="54" width="{size - 28}" height="{size - 100}" rx="26" fill="{deep}"/>',
+        f'<rect x="14" y="46" width="{size - 28}" height="{size - 100}" rx="26" fill="{rim}"/>',
+        f'<rect x="34" y="64" width="{size - 68}" height="{size - 136}" rx="16" fill="{face}"/>',
+        f'<circle cx="{size / 2}" cy="{size / 2 - 4}" r="46" fill="{rim}" fill-opacity="0.45"/>',
+        f'<rect x="44" y="72" width="70" height="14" rx="7" fill="#FFFFFF" fill-opacity="0.5"/>',
+        text(size / 2, size / 2 - 2, label, 64 if len(label) <= 3 else 52, "#FFFFFF", stroke=deep),
+    ])
+
+
+def background():
+    # Stretched over the playfield's 80 x 40 backdrop, of which the portrait camera sees
+    # about the middle quarter across and the band above the ground (y 256..768 here); the
+    # rest shows on wide windows. Sky, sun and clouds above soft hills on the horizon.
+    w, h = 2048, 1024
+    hills = []
+    for i, (y, col) in enumerate([(640, "#D4F2DE"), (690, "#C3EBD0"), (740, "#B4E3C3")]):
+        hills.append(f'<path d="M0 {y} Q 300 {y - 70 + i * 20} 620 {y - 10} T 1240 {y - 25} '
+                     f'T 2048 {y - 5} L 2048 {h} L 0 {h} Z" fill="{col}"/>')
+    clouds = []
+    for cx, cy, s in [(860, 360, 0.9), (1180, 470, 0.7), (1000, 560, 0.5), (300, 380, 1.2),
+                      (1700, 330, 1.1)]:
+        clouds.append(
+            f'<g fill="#FFFFFF" fill-opacity="0.92" transform="translate({cx} {cy}) scale({s})">'
+            '<ellipse cx="0" cy="0" rx="90" ry="40"/><ellipse cx="-60" cy="12" rx="56" ry="30"/>'
+            '<ellipse cx="64" cy="14" rx="60" ry="28"/><ellipse cx="12" cy="-28" rx="54" ry="38"/>'
+            '</g>')
+    body = "\n".join([
+        '<defs><linearGradient id="sky" x1="0" y1="0" x2="0" y2="1">'
+        '<stop offset="0" stop-color="#8FD0FF"/><stop offset="0.45" stop-color="#CFEBFF"/>'
+        '<stop offset="0.7" stop-color="#FFF3DC"/><stop offset="1" stop-color="#FFE9C7"/>'
+        '</linearGradient></defs>',
+        f'<rect width="{w}" height="{h}" fill="url(#sky)"/>',
+        '<circle cx="1210" cy="330" r="52" fill="#FFF1A8"/>',
+        '<circle cx="1210" cy="330" r="78" fill="#FFF1A8" fill-opacity="0.35"/>',
+        *clouds, *hills,
+    ])
+    return svg(w, h, body)
+
+
+def rounded(w, h, r, fill, rim, deep, highlight=True):
+    parts = [
+        f'<rect x="4" y="10" width="{w - 8}" height="{h - 14}" rx="{r}" fill="{deep}"/>',
+        f'<rect x="4" y="4" width="{w - 8}" height="{h - 14}" rx="{r}" fill="{rim}"/>',
+        f'<rect x="12" y="12" width="{w - 24}" height="{h - 30}" rx="{r - 8}" fill="{fill}"/>',
+    ]
+    if highlight:
+        parts.append(f'<rect x="{r}" y="18" width="{w - 2 * r}" height="{(h - 30) * 0.28:.0f}" '
+                     f'rx="{(h - 30) * 0.14:.0f}" fill="#FFFFFF" fill-opacity="0.35"/>')
+    return "\n".join(parts)
+
+
+# ---- prize icons: generic objects, our own drawings ----
+
+def prize_shape(kind):
+    dark = "#3B3F58"
+    if kind == "IPhone":
+        return (f'<rect x="78" y="28" width="100" height="200" rx="22" fill="{dark}"/>'
+                '<rect x="88" y="46" width="80" height="160" rx="10" fill="#7FD3FF"/>'
+                '<rect x="112" y="34" width="32" height="6" rx="3" fill="#8A8FAF"/>'
+                '<circle cx="128" cy="216" r="5" fill="#8A8FAF"/>')
+    if kind == "IPad":
+        return (f'<rect x="40" y="38" width="176" height="184" rx="20" fill="{dark}"/>'
+                '<rect x="52" y="52" width="152" height="156" rx="8" fill="#A8E6A1"/>'
+                '<circle cx="128" cy="215" r="4" fill="#8A8FAF"/>')
+    if kind == "EarPhone":
+        return (f'<path d="M58 150 C58 60 198 60 198 150" fill="none" stroke="{dark}" '
+                'stroke-width="18" stroke-linecap="round"/>'
+                '<rect x="40" y="134" width="44" height="76" rx="18" fill="#FF7A9C"/>'
+                '<rect x="172" y="134" width="44" height="76" rx="18" fill="#FF7A9C"/>'
+                '<rect x="52" y="146" width="12" height="40" rx="6" fill="#FFFFFF" fill-opacity="0.5"/>')
+    if kind == "Mac":
+        return (f'<rect x="50" y="52" width="156" height="110" rx="12" fill="{dark}"/>'
+                '<rect x="62" y="64" width="132" height="86" rx="4" fill="#FFD166"/>'
+                '<path d="M28 174 H228 L214 198 H42 Z" fill="#B8BDD6"/>'
+                '<rect x="108" y="176" width="40" height="6" rx="3" fill="#8A8FAF"/>')
+    if kind == "SK":
+        return ('<rect x="92" y="26" width="72" height="34" rx="8" fill="#E04E6A"/>'
+                '<rect x="76" y="58" width="104" height="166" rx="24" fill="#FFC2D1"/>'
+                '<rect x="92" y="108" width="72" height="60" rx="10" fill="#FFFFFF" fill-opacity="0.8"/>'
+                '<rect x="86" y="70" width="14" height="120" rx="7" fill="#FFFFFF" fill-opacity="0.45"/>')
+    if kind == "Cheng":
+        return ('<circle cx="128" cy="142" r="82" fill="#FF9F1C"/>'
+                '<circle cx="128" cy="142" r="82" fill="none" stroke="#E07B00" stroke-width="6"/>'
+                '<path d="M128 62 C120 40 134 28 150 26 C150 44 142 58 128 62 Z" fill="#3FBF5A"/>'
+                '<ellipse cx="96" cy="110" rx="22" ry="14" fill="#FFFFFF" fill-opacity="0.5" '
+                'transform="rotate(-35 96 110)"/>')
+    if kind == "YanYing":
+        cells = []
+        colors = ["#FF8FB1", "#B28DFF", "#7FD3FF", "#FFD166", "#7BE0A5", "#FF9F7A"]
+        for i, col in enumerate(colors):
+            x = 58 + (i % 3) * 50
+            y = 88 + (i // 3) * 56
+            cells.append(f'<circle cx="{x + 20}" cy="{y + 22}" r="20" fill="{col}"/>')
+        return (f'<rect x="32" y="64" width="192" height="140" rx="22" fill="{dark}"/>'
+                '<rect x="42" y="74" width="172" height="120" rx="14" fill="#F5F0FF"/>' + "".join(cells))
+    if kind == "ZhaZhiJi":
+        return ('<path d="M78 58 H178 L166 176 H90 Z" fill="#CDEBFF" stroke="#3B3F58" stroke-width="8" '
+                'stroke-linejoin="round"/>'
+                '<path d="M88 110 H168 L162 170 H94 Z" fill="#FF7A59"/>'
+                '<rect x="68" y="36" width="120" height="26" rx="10" fill="#3B3F58"/>'
+                '<rect x="70" y="176" width="116" height="50" rx="14" fill="#5A6CF0"/>'
+                '<circle cx="128" cy="201" r="10" fill="#FFFFFF"/>')
+    raise ValueError(kind)
+
+
+def prize_icon(kind):
+    body = ('<circle cx="128" cy="128" r="122" fill="#FFF6D6"/>'
+            '<circle cx="128" cy="128" r="122" fill="none" stroke="#FFC94D" stroke-width="8"/>'
+            + prize_shape(kind))
+    return svg(256, 256, body)
+
+
+def prize_fragment(kind):
+    # A puzzle piece holding the prize: the piece's shape clips the drawing.
+    piece = ("M40 60 H100 C100 30 156 30 156 60 H216 V120 C246 120 246 176 216 176 V236 H40 "
+             "V176 C70 176 70 120 40 120 Z")
+    body = (f'<defs><clipPath id="p"><path d="{piece}"/></clipPath></defs>'
+            f'<path d="{piece}" fill="#8C5CF0" transform="translate(0 6)"/>'
+            f'<path d="{piece}" fill="#B38CFF"/>'
+            f'<g clip-path="url(#p)"><rect x="40" y="30" width="200" height="210" fill="#EFE6FF"/>'
+            f'<g transform="translate(26 28) scale(0.8)">{prize_shape(kind)}</g></g>'
+            f'<path d="{piece}" fill="none" stroke="#6A3FD0" stroke-width="8" stroke-linejoin="round"/>')
+    return svg(256, 256, body)
+
+
+def main():
+    write("UI/jinbi", svg(256, 256, coin_body(None, GOLD, symbol="$")))
+    write("UI/lvbi", svg(256, 256, bill_body("$")))
+    for v in COIN_VALUES:
+        write(f"CoinSkin/jinbi_{v}", svg(256, 256, coin_body(str(v), GOLD)))
+    for v in MONEY_VALUES:
+        write(f"MoneySkin/lvbi_{v}", svg(256, 256, bill_body(f"${v}")))
+    write("Map/Map0", background())
+    write("UI/Button", svg(360, 120, rounded(360, 120, 44, "#FFB020", "#FF8A00", "#D96500")))
+    write("UI/ButtonGreen", svg(360, 120, rounded(360, 120, 44, "#5EDB7A", "#23A84A", "#137532")))
+    write("UI/Panel", svg(512, 512, rounded(512, 512, 48, "#FFFFFF", "#FFE3A3", "#F2B544", False)))
+    for kind in PRIZES:
+        write(f"UIPhoneFragment/{kind}", prize_icon(kind))
+        write(f"UIPhoneFragment/{kind}_1", prize_fragment(kind))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
