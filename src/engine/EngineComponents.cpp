@@ -7,12 +7,14 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -23,6 +25,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<Camera>();
     registry.Register<MeshRenderer>();
     registry.Register<ParticleSystem>();
+    registry.Register<SpriteRenderer>();
     registry.Register<Rigidbody>();
     registry.Register<BoxCollider>();
     registry.Register<SphereCollider>();
@@ -33,6 +36,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<Text>();
     registry.Register<Button>();
     registry.Register<CanvasGroup>();
+    registry.Register<ScrollRect>();
     registry.Register<AudioSource>();
 }
 

@@ -57,6 +57,13 @@ GameObject* EventSystem::HandlerObjectOf(GameObject* go) {
     return nullptr;
 }
 
+GameObject* EventSystem::DragHandlerObjectOf(GameObject* go) {
+    for (GameObject* g = go; g; g = g->parent())
+        for (PointerHandler* h : g->GetComponents<PointerHandler>())
+            if (h->isActiveAndEnabled() && h->handlesDrag()) return g;
+    return nullptr;
+}
+
 void EventSystem::Dispatch(GameObject* target, Kind kind, const PointerEventData& data) {
     if (!target) return;
     std::vector<Ref<PointerHandler>> handlers;
@@ -80,6 +87,15 @@ void EventSystem::Dispatch(GameObject* target, Kind kind, const PointerEventData
             case Kind::Exit:
                 h->OnPointerExit(data);
                 break;
+            case Kind::BeginDrag:
+                h->OnBeginDrag(data);
+                break;
+            case Kind::Drag:
+                h->OnDrag(data);
+                break;
+            case Kind::EndDrag:
+                h->OnEndDrag(data);
+                break;
         }
     }
 }
@@ -94,6 +110,39 @@ void EventSystem::SetSelectedGameObject(GameObject* go) {
         if (h) h->OnDeselect();
     if (go)
         for (PointerHandler* h : go->GetComponents<PointerHandler>()) h->OnSelect();
+}
+
+void EventSystem::ProcessDrag(PointerEventData& data, bool held) {
+    GameObject* target = dragTarget_.get();
+    if (!target) {
+        dragging_ = false;
+        return;
+    }
+    if (!dragging_) {
+        if (!held || glm::length(data.position - pressPosition_) < pixelDragThreshold) return;
+        dragging_ = true;
+        lastDragPosition_ = pressPosition_;
+        if (GameObject* pressed = pressed_.get(); pressed && pressed != target) {
+            pressed_.reset();  // a drag started on a child control: release it, no click
+            Dispatch(pressed, Kind::Up, data);
+        }
+        data.delta = glm::vec2(0.0f);
+        Dispatch(target, Kind::BeginDrag, data);
+    }
+    if (data.position != lastDragPosition_) {
+        data.delta = data.position - lastDragPosition_;
+        lastDragPosition_ = data.position;
+        Dispatch(target, Kind::Drag, data);
+        data.delta = glm::vec2(0.0f);
+    }
+}
+
+void EventSystem::EndDrag(const PointerEventData& data) {
+    GameObject* target = dragTarget_.get();
+    const bool wasDragging = dragging_;
+    dragTarget_.reset();
+    dragging_ = false;
+    if (wasDragging && target) Dispatch(target, Kind::EndDrag, data);
 }
 
 void EventSystem::BeginFrame(float) {
@@ -118,14 +167,18 @@ void EventSystem::BeginFrame(float) {
         GameObject* handler = HandlerObjectOf(hit);
         if (selected_.get() && selected_.get() != handler) SetSelectedGameObject(nullptr);
         pressed_ = handler;
+        dragTarget_ = DragHandlerObjectOf(hit);
+        dragging_ = false;
         Dispatch(handler, Kind::Down, data);
     }
+    if (state.mouseHeld() || state.mouseUp()) ProcessDrag(data, state.mouseHeld());
     if (state.mouseUp()) {
         GameObject* pressed = pressed_.get();
         pressed_.reset();
         Dispatch(pressed, Kind::Up, data);
         if (pressed && HandlerObjectOf(hit) == pressed && pressed->activeInHierarchy())
             Dispatch(pressed, Kind::Click, data);
+        EndDrag(data);
     }
     if (GameObject* sel = selected_.get()) {
         std::vector<Ref<PointerHandler>> handlers;

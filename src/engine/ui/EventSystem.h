@@ -19,7 +19,9 @@ class Scene;
 /// canvas sortingOrder before that). A press there goes to the UI and not to the playfield
 /// (IsPointerOverGameObject); a press and release on the same handler object is a click.
 /// A press deselects the selected object unless it lands on it again; an interactable Button
-/// selects itself when pressed.
+/// selects itself when pressed. A press that then moves pixelDragThreshold pixels becomes a
+/// drag of the nearest drag handler above the element pressed (see PointerHandler); when
+/// that is not the pressed object, the pressed object gets its release at once and no click.
 class EventSystem : public SceneSystem {
   public:
     explicit EventSystem(Scene& scene) : scene_(scene) {}
@@ -42,12 +44,22 @@ class EventSystem : public SceneSystem {
     GameObject* Raycast(glm::vec2 screenPoint) const;
     /// The nearest object from `go` upwards that carries an enabled PointerHandler, or null.
     static GameObject* HandlerObjectOf(GameObject* go);
+    /// The nearest object from `go` upwards with an enabled handler that takes drags, or null.
+    static GameObject* DragHandlerObjectOf(GameObject* go);
+    /// The object being dragged, or null.
+    GameObject* draggedGameObject() const { return dragging_ ? dragTarget_.get() : nullptr; }
+
+    /// Pixels the pointer must move from the press before a drag begins.
+    float pixelDragThreshold = 10.0f;
 
     void BeginFrame(float dt) override;
 
   private:
-    enum class Kind { Down, Up, Click, Enter, Exit };
+    enum class Kind { Down, Up, Click, Enter, Exit, BeginDrag, Drag, EndDrag };
     void Dispatch(GameObject* target, Kind kind, const PointerEventData& data);
+    /// Begins, continues or ends the drag of this frame; runs before the release is sent.
+    void ProcessDrag(PointerEventData& data, bool held);
+    void EndDrag(const PointerEventData& data);
 
     Scene& scene_;
     bool pointerOver_ = false;
@@ -55,6 +67,9 @@ class EventSystem : public SceneSystem {
     Ref<GameObject> pressed_;
     Ref<GameObject> hovered_;
     glm::vec2 pressPosition_{0.0f};
+    Ref<GameObject> dragTarget_;
+    bool dragging_ = false;
+    glm::vec2 lastDragPosition_{0.0f};
 };
 
 }  // namespace engine

@@ -111,6 +111,24 @@ Rect RectTransform::screenRect() const {
     return {r.min * scale, r.max * scale};
 }
 
+glm::vec2 RectTransform::canvasPivot() const {
+    return glm::vec2(FrameOf(gameObject()).toCanvas * glm::vec3(0.0f, 0.0f, 1.0f));
+}
+
+void RectTransform::SetCanvasPivot(glm::vec2 canvasPoint) {
+    // The pivot's canvas point is an affine function of anchoredPosition; measure it.
+    const glm::vec2 start = anchoredPosition;
+    const glm::vec2 p0 = canvasPivot();
+    anchoredPosition = start + glm::vec2(1.0f, 0.0f);
+    const glm::vec2 px = canvasPivot() - p0;
+    anchoredPosition = start + glm::vec2(0.0f, 1.0f);
+    const glm::vec2 py = canvasPivot() - p0;
+    anchoredPosition = start;
+    const glm::mat2 m(px, py);
+    if (std::abs(glm::determinant(m)) < 1e-12f) return;
+    anchoredPosition = start + glm::inverse(m) * (canvasPoint - p0);
+}
+
 bool RectTransform::ContainsScreenPoint(glm::vec2 screenPoint) const {
     const Frame f = FrameOf(gameObject());
     const float det = glm::determinant(f.toCanvas);

@@ -37,6 +37,11 @@ class RectTransform : public ComponentT<RectTransform> {
     Rect canvasRect() const;
     /// The bounding rectangle on the screen, pixels, origin bottom-left.
     Rect screenRect() const;
+    /// Where the pivot sits on the canvas, canvas units.
+    glm::vec2 canvasPivot() const;
+    /// Moves the element (through anchoredPosition) so that its pivot sits at `canvasPoint`;
+    /// left as it is when its parent is scaled to nothing.
+    void SetCanvasPivot(glm::vec2 canvasPoint);
     /// True if the screen point (pixels) lies inside the element, rotation and scale included.
     bool ContainsScreenPoint(glm::vec2 screenPoint) const;
 };

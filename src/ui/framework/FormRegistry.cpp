@@ -5,6 +5,13 @@
 #include "ui/hud/FirstGetMoneyPanel.h"
 #include "ui/hud/LoadingPanel.h"
 #include "ui/hud/MainPanel.h"
+#include "ui/widgets/FrameAnimator.h"
+#include "ui/widgets/Item.h"
+#include "ui/widgets/MaskControl.h"
+#include "ui/widgets/PageView.h"
+#include "ui/widgets/ScrollView.h"
+#include "ui/widgets/ShowCloseButton_kem.h"
+#include "ui/widgets/UIFrame_kem.h"
 
 namespace {
 template <class T>
@@ -19,6 +26,14 @@ const std::vector<FormRegistry::Entry>& FormRegistry::Entries() {
         Make<LoadingPanel>(),
         Make<MainPanel>(),
         Make<FirstGetMoneyPanel>(),
+        // Widgets that form templates carry.
+        Make<FrameAnimator>(),
+        Make<ShowCloseButton_kem>(),
+        Make<UIFrame_kem>(),
+        Make<PageView>(),
+        Make<MaskControl>(),
+        Make<ScrollView>(),
+        Make<Item>(),
     };
     return kEntries;
 }
