@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "support/ServerProcess.h"
+#include "support/SqliteQuery.h"
 
 namespace {
 
 using nlohmann::ordered_json;
-using Row = std::vector<std::optional<std::string>>;
+using Row = testsupport::SqlRow;
 
 const std::string kFixture = TUMBLE_TEST_FIXTURES "/config.json";
 
@@ -29,29 +30,8 @@ void WriteText(const std::string& path, const std::string& text) {
     std::ofstream(path) << text;
 }
 
-/// Every row of `sql` over the database at `path`, NULL as an empty optional.
 std::vector<Row> Query(const std::string& path, const std::string& sql) {
-    std::vector<Row> rows;
-    sqlite3* db = nullptr;
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-        sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            Row row;
-            for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
-                const auto* text = sqlite3_column_text(stmt, i);
-                if (text == nullptr) {
-                    row.emplace_back();
-                } else {
-                    row.emplace_back(reinterpret_cast<const char*>(text));
-                }
-            }
-            rows.push_back(std::move(row));
-        }
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return rows;
+    return testsupport::QueryRows(path, sql);
 }
 
 /// A report as the game posts it; tests change or drop fields from here.

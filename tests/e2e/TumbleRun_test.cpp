@@ -11,6 +11,7 @@
 
 #include "support/LoopbackHttpServer.h"
 #include "support/ServerProcess.h"
+#include "support/SqliteQuery.h"
 
 namespace {
 
@@ -22,18 +23,9 @@ std::string TumbleBinary() {
 std::vector<std::string> Column(const std::string& path, const std::string& sql,
                                 const std::string& bind = {}) {
     std::vector<std::string> values;
-    sqlite3* db = nullptr;
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-        sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
-        if (!bind.empty()) sqlite3_bind_text(stmt, 1, bind.c_str(), -1, SQLITE_TRANSIENT);
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            const auto* text = sqlite3_column_text(stmt, 0);
-            values.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
-        }
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
+    for (const auto& row : testsupport::QueryRows(
+             path, sql, bind.empty() ? std::nullopt : std::optional<std::string>(bind)))
+        values.push_back(row.empty() ? "" : row.front().value_or(""));
     return values;
 }
 
