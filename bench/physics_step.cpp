@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-std::atomic<long> g_allocations{0};
 std::atomic<long> g_bulletAllocations{0};
 
 void* CountedBulletAlloc(std::size_t n) {
@@ -34,27 +34,6 @@ void CountedBulletFree(void* p) {
 }
 
 }  // namespace
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    return operator new(n);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -135,7 +114,7 @@ void BM_BareBulletStep(benchmark::State& state) {
     BuildLevel(scene);
     btDiscreteDynamicsWorld& world = scene.GetSystem<PhysicsWorld>()->dynamicsWorld();
     const std::vector<TableMotion*> tables = scene.FindObjectsOfType<TableMotion>();
-    const long before = g_allocations.load();
+    const long long before = g_allocations.load();
     for (auto _ : state) {
         // The same table drive, straight on the Bullet bodies.
         for (TableMotion* t : tables) {
@@ -155,7 +134,7 @@ void BM_BareBulletStep(benchmark::State& state) {
 void BM_SceneFrame(benchmark::State& state) {
     Scene scene;
     BuildLevel(scene);
-    const long before = g_allocations.load();
+    const long long before = g_allocations.load();
     const long bulletBefore = g_bulletAllocations.load();
     for (auto _ : state) scene.Tick(0.02f);  // one frame with exactly one fixed step
     state.counters["bullet allocs/frame"] =
