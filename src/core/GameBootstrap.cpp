@@ -8,7 +8,6 @@
 #include "core/AutoPlayer.h"
 #include "core/GameMgr.h"
 #include "core/GameSettings.h"
-#include "core/HudStandIn.h"
 #include "core/MessageCenterLogic.h"
 #include "core/RunStats.h"
 #include "data/ClockCounters.h"
@@ -32,6 +31,7 @@
 #include "server/PostEventScript.h"
 #include "server/ServerConfigCalc.h"
 #include "ui/framework/UIManger.h"
+#include "ui/hud/GamePanel.h"
 #include "ui/hud/StartFlowWiring.h"
 
 namespace {
@@ -103,7 +103,6 @@ void BuildGameScene(engine::Scene& scene, const engine::Settings& settings) {
     GameMgr* g = GameMgr::GetInstance();
     WireProfileHooks();
     WireGameMgrToFormsAndEventLog(*g);
-    HudStandIn::GetInstance();
     // Last, so the loading screen it shows finds the game flow controller to register with.
     NetInfoMgr::GetInstance();
 }
@@ -119,6 +118,12 @@ nlohmann::ordered_json GameReport() {
     nlohmann::ordered_json report = stats ? stats->Report() : nlohmann::ordered_json::object();
     const UIManger* ui = UIManger::PeekInstance();
     report["reached_title"] = ui && ui->GetLoadedForm("MainPanel") != nullptr;
+    // The HUD's counters: refills, birds and store windows of this run.
+    const auto* hud = ui ? dynamic_cast<const GamePanel*>(ui->GetLoadedForm("GamePanel")) : nullptr;
+    report["bullets_refilled"] = hud ? hud->BulletsRefilled : 0;
+    report["birds_seen"] = hud ? hud->BirdsSeen : 0;
+    report["birds_paid"] = hud ? hud->BirdsPaid : 0;
+    report["store_windows_opened"] = hud ? hud->StoreWindowsOpened : 0;
     const NetInfoMgr* net = NetInfoMgr::PeekInstance();
     report["waiting_reason"] = net ? net->WaitingReason() : std::string();
     return report;

@@ -24,6 +24,7 @@ void BuildGameScene(engine::Scene& scene, const engine::Settings& settings);
 void AttachAutoPlayer(engine::Scene& scene);
 
 /// The run's report: RunStats's counters (levels, shots, drops, balances, fevers, frames,
-/// game time), then "reached_title" (the title screen was shown) and "waiting_reason" (the
-/// loading screen's current reason for waiting, empty when none).
+/// game time), then "reached_title" (the title screen was shown), the HUD's
+/// "bullets_refilled", "birds_seen", "birds_paid" and "store_windows_opened", and
+/// "waiting_reason" (the loading screen's current reason for waiting, empty when none).
 nlohmann::ordered_json GameReport();

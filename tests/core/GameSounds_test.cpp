@@ -2,7 +2,6 @@
 
 #include "audio/MusicMgr.h"
 #include "core/GameFixture.h"
-#include "core/HudStandIn.h"
 #include "engine/audio/AudioClip.h"
 #include "playfield/PlayfieldHooks.h"
 

@@ -3,8 +3,10 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "ui/framework/EventTriggerListener.h"
 #include "ui/hud/FirstGetMoneyPanel.h"
+#include "ui/hud/GamePanel.h"
 #include "ui/hud/LoadingPanel.h"
 #include "ui/hud/MainPanel.h"
+#include "ui/hud/UIEffectPanel.h"
 #include "ui/widgets/FrameAnimator.h"
 #include "ui/widgets/Item.h"
 #include "ui/widgets/MaskControl.h"
@@ -26,6 +28,8 @@ const std::vector<FormRegistry::Entry>& FormRegistry::Entries() {
         Make<LoadingPanel>(),
         Make<MainPanel>(),
         Make<FirstGetMoneyPanel>(),
+        Make<UIEffectPanel>(),
+        Make<GamePanel>(),
         // Widgets that form templates carry.
         Make<FrameAnimator>(),
         Make<ShowCloseButton_kem>(),

@@ -3,12 +3,10 @@
 #include <spdlog/spdlog.h>
 
 #include "core/GameMgr.h"
-#include "core/HudStandIn.h"
 #include "core/RunStats.h"
 
 namespace {
 constexpr const char* kRewardBoxPanel = "RewardBoxPanel";
-constexpr const char* kGamePanel = "GamePanel";
 }  // namespace
 
 void MissingFormStandIn::Show(const std::string& name) {
@@ -16,8 +14,6 @@ void MissingFormStandIn::Show(const std::string& name) {
     if (RunStats* stats = RunStats::PeekInstance()) stats->OnFormRequested(name);
     if (name == kRewardBoxPanel) {
         if (GameMgr* game = GameMgr::PeekInstance()) game->OnRewardBoxPaidOut();
-    } else if (name == kGamePanel) {
-        if (HudStandIn* hud = HudStandIn::PeekInstance()) hud->OnHudDisplay();
     }
 }
 
