@@ -12,6 +12,7 @@
 #include "core/HudStandIn.h"
 #include "core/MessageCenterLogic.h"
 #include "core/RunStats.h"
+#include "data/ClockCounters.h"
 #include "data/DataMgr.h"
 #include "engine/ads/AdServices.h"
 #include "engine/ads/SimulatedAdNetwork.h"
@@ -27,6 +28,7 @@
 #include "playfield/SceneEffectMgr.h"
 #include "playfield/SkillMgr.h"
 #include "playfield/TouchMgr.h"
+#include "server/InitClockConfig.h"
 #include "server/InitProfileConfig.h"
 #include "server/NetInfoMgr.h"
 #include "server/NetWorkManager.h"
@@ -122,6 +124,9 @@ void BuildGameScene(engine::Scene& scene, const engine::Settings& settings, Game
     DataMgr* data = DataMgr::GetInstance();
     data->SetProfileConfig(engine::Singleton<InitProfileConfig>::GetInstance());
     RunStats::GetInstance();
+    ClockCounters* clock = ClockCounters::GetInstance();
+    clock->SetConfig(engine::Singleton<InitClockConfig>::GetInstance());
+    clock->AttachTo(*data);
 
     if (!scene.Instantiate(std::string(kPlayfieldTemplate)))
         spdlog::error("BuildGameScene: no playfield template {}", kPlayfieldTemplate);
