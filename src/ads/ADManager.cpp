@@ -267,6 +267,10 @@ void ADManager::noPlayAd2() {
 }
 
 void ADManager::ShowInterStitialAd() {
+    if (!isActiveAndEnabled()) {
+        spdlog::info("ADManager: advertising is off; no interstitial for the return");
+        return;
+    }
     // Logged and settled as the return schedule's, not as a decline-triggered one.
     noPlayAdType = 2;
     StartInterstitial();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "data/ClockConfig.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -24,7 +25,7 @@ class InitListener;
 /// on the return-from-background schedule (ShowInterStitialAd). Every step goes to the event
 /// log (9001-9006, 9101-9104). Its object stays disabled until the configuration has
 /// arrived; enabling it initialises the network and preloads both ads.
-class ADManager : public engine::ComponentT<ADManager> {
+class ADManager : public engine::ComponentT<ADManager>, public ReturnInterstitial {
   public:
     static constexpr const char* kTypeName = "ADManager";
 
@@ -69,8 +70,9 @@ class ADManager : public engine::ComponentT<ADManager> {
     void noPlayAd1();
     /// The same schedule on "count_m" (no pause test); no panel calls it.
     void noPlayAd2();
-    /// An interstitial for the return-from-background schedule (no counter).
-    void ShowInterStitialAd();
+    /// An interstitial for the return-from-background schedule (no counter). Dropped with a
+    /// log line while the manager is off (no configuration yet).
+    void ShowInterStitialAd() override;
 
     // ---- What the listeners report ----
     void OnVideoPlayStart(const engine::AdInfo& info);

@@ -101,8 +101,9 @@ void BuildAds(engine::Scene& scene, const engine::Settings& settings, GameParts&
                                         std::move(parts.attribution));
     engine::GameObject* holder = scene.CreateObject(ADManager::kTypeName);
     holder->SetActive(false);
-    holder->AddComponent<ADManager>();
+    ADManager* ads = holder->AddComponent<ADManager>();
     NetInfoMgr::GetInstance()->admanager = holder;
+    ClockCounters::GetInstance()->SetInterstitial(ads);
 }
 
 }  // namespace
