@@ -127,6 +127,7 @@ void PgConnectionPool::Failed(Lease& lease, const std::string& reason) {
 }
 
 void PgConnectionPool::Succeeded() {
+    if (!failing_) return;  // the common case, without the lock
     std::lock_guard lock(mutex_);
     if (!failing_) return;
     failing_ = false;
