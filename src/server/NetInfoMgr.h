@@ -64,7 +64,8 @@ class NetInfoMgr : public engine::MonoSingleton<NetInfoMgr> {
     /// Why the game is still waiting for the server, as one line for the loading screen
     /// ("Cannot reach the server", "The server answered with an error (HTTP 500)", "The
     /// server's answer was too large", "The server did not answer in time", "Configuration
-    /// error: <member path>"); empty while nothing has gone wrong.
+    /// error: <member path>", "Configuration error: the answer is nested too deeply"); empty
+    /// while nothing has gone wrong.
     const std::string& WaitingReason() const { return waitingReason_; }
     /// Failed configuration downloads since the last success (drives the retry pause).
     int FailedDownloads() const { return failedDownloads_; }
