@@ -71,11 +71,13 @@ bool TumbleApp::Init() {
     store_ = engine::PrefsStore::Open(dataDir / "prefs.db");
     engine::PlayerPrefs::SetStore(store_.get());
     scene_ = std::make_unique<engine::Scene>((assets / "Resources").string());
-    if (options_.seed) scene_->random().Seed(*options_.seed);
     if (options_.headless) scene_->setWallClock(std::make_unique<engine::SimulatedWallClock>());
     engine::InitAudio(*scene_, options_.headless);
-    BuildGameScene(*scene_, *settings_);
-    if (options_.autoplay) AttachAutoPlayer(*scene_);
+    GameSceneOptions game;
+    game.settings = *settings_;
+    game.seed = options_.seed;
+    game.autoplay = options_.autoplay;
+    BuildGameScene(*scene_, game);
     return true;
 }
 

@@ -19,6 +19,7 @@
 #include "server/ConfigChecker.h"
 #include "server/NetInfoMgr.h"
 #include "support/PrefsFixture.h"
+#include "support/RecordingSeams.h"
 #include "ui/framework/UIManger.h"
 #include "ui/hud/LoadingPanel.h"
 
@@ -56,20 +57,29 @@ inline ::testing::AssertionResult StartRunForTests(const nlohmann::ordered_json&
     return ::testing::AssertionSuccess();
 }
 
-/// The whole game built headless in a fresh scene over the game's templates and a store in
-/// a temp folder, on a host that never reports its identifiers (so nothing is downloaded).
-/// Form requests and "GameOver" sends are recorded. StartRun() installs the test
+/// The whole game built headless by the game's own composition root in a fresh scene over
+/// the game's templates and a store in a temp folder, on a host that never reports its
+/// identifiers (so nothing is downloaded). Form show requests are recorded (and reach the real
+/// forms only with `realForms`), event-log reports too with `recordEvents`; "GameOver" sends
+/// are counted. StartRun() installs the test
 /// configuration and reads the profile, as the download and the loading screen would.
 class GameFixture : public testsupport::PrefsFixture {
   protected:
-    explicit GameFixture(std::uint64_t seed = 7) {
+    explicit GameFixture(std::uint64_t seed = 7, bool realForms = false, bool withEvents = false)
+        : recordEvents(withEvents) {
         engine::AndroidHost::SetCurrent(&host);
+        forms.showReal = realForms;
         scene.reset();
         scene = std::make_unique<engine::Scene>(TUMBLE_SOURCE_DIR "/assets/Resources");
-        scene->random().Seed(seed);
-        BuildGameScene(*scene, settings);
+        GameSceneOptions options;
+        options.settings = settings;
+        options.seed = seed;
+        options.replaceSeams = [this](GameSeams& seams) {
+            forms.Replace(seams);
+            if (recordEvents) seams.eventLog.Use(&events);
+        };
+        BuildGameScene(*scene, options);
         game = GameMgr::GetInstance();
-        game->hooks.ShowUIForms = [this](const std::string& name) { forms.push_back(name); };
         MessageCenterLogic::GetInstance()->Register(
             ConstantConfiguration::GameOver,
             MessageAction(this, "GameOverCount", [this](const MessageData*) { ++gameOvers; }));
@@ -86,14 +96,15 @@ class GameFixture : public testsupport::PrefsFixture {
     }
 
     /// How often `name` was asked for.
-    int FormRequests(const std::string& name) const {
-        return static_cast<int>(std::count(forms.begin(), forms.end(), name));
-    }
+    int FormRequests(const std::string& name) const { return forms.Requests(name); }
 
     SilentAndroidHost host;
     engine::Settings settings;
+    bool recordEvents;
+    testsupport::RecordingForms forms;
+    /// The event-log reports, when built with `recordEvents` (else they go to the reporter).
+    testsupport::RecordingEventLog events;
     GameMgr* game = nullptr;
-    std::vector<std::string> forms;
     int gameOvers = 0;
 };
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/ConstantConfiguration.h"
+#include "core/GameBootstrap.h"
 #include "core/GameMgr.h"
 #include "core/GameSettings.h"
 #include "data/DataMgr.h"
@@ -38,7 +39,6 @@
 #include "ui/framework/UIManger.h"
 #include "ui/hud/LoadingPanel.h"
 #include "ui/hud/MainPanel.h"
-#include "ui/hud/StartFlowWiring.h"
 
 using CC = ConstantConfiguration;
 using engine::PlayerPrefs;
@@ -90,15 +90,10 @@ class GameStart {
           scene_(std::string(TUMBLE_SOURCE_DIR) + "/assets/Resources") {
         PlayerPrefs::SetStore(store_.get());
         scene_.setWallClock(std::make_unique<engine::SimulatedWallClock>());
-        engine::Settings settings;
-        settings.serverUrl = serverUrl;
-        GameSettings::Set(settings);
-        UIManger::GetInstance();
-        NetWorkManager::GetInstance();
-        PostEventScript::Instance();
-        DataMgr::GetInstance();
-        WireGameMgrToFormsAndEventLog(*GameMgr::GetInstance());
-        NetInfoMgr::GetInstance();
+        GameSceneOptions options;
+        options.settings.serverUrl = serverUrl;
+        options.seed = 1;
+        BuildGameScene(scene_, options);
     }
     ~GameStart() { PlayerPrefs::SetStore(nullptr); }
 
