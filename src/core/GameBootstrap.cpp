@@ -40,16 +40,16 @@ constexpr const char* kPlayfieldTemplate = "Scenes/Playfield";
 /// Registers the real managers in the seams they answer (core/GameSeams.h has the table).
 void WireSeams(GameSeams& seams) {
     GameMgr* game = GameMgr::GetInstance();
-    seams.flowState.Use(static_cast<GameFlowState*>(game));
-    seams.profileFlow.Use(static_cast<ProfileGameFlow*>(game));
-    seams.playfieldFlow.Use(static_cast<PlayfieldGameFlow*>(game));
+    seams.flowState.Use(game);
+    seams.profileFlow.Use(game);
+    seams.playfieldFlow.Use(game);
     seams.playfieldProfile.Use(DataMgr::GetInstance());
     seams.sounds.Use(MusicMgr::GetInstance());
     seams.rewardValues.Use(engine::Singleton<ServerRewardValues>::GetInstance());
     seams.forms.Use(GameForms::GetInstance());
     PostEventScript* reporter = PostEventScript::Instance();
-    seams.eventLog.Use(static_cast<GameEventLog*>(reporter));
-    seams.profileReporter.Use(static_cast<ProfileReporter*>(reporter));
+    seams.eventLog.Use(reporter);
+    seams.profileReporter.Use(reporter);
 }
 
 }  // namespace

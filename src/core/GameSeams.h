@@ -215,10 +215,14 @@ class Seam {
         impl_ = impl;
         owned_ = false;
         owner_.reset();
-        if constexpr (std::is_base_of_v<engine::Component, C>) {
-            owned_ = impl != nullptr;
-            owner_ = impl;
-        }
+        // A component is held by handle, even when it comes as its interface pointer.
+        engine::Component* component = nullptr;
+        if constexpr (std::is_base_of_v<engine::Component, C>)
+            component = impl;
+        else
+            component = dynamic_cast<engine::Component*>(impl);
+        owned_ = component != nullptr;
+        owner_ = component;
     }
     /// Whether a live implementation is registered.
     bool IsSet() const { return impl_ && (!owned_ || owner_); }

@@ -16,6 +16,7 @@
 #include "engine/host/AndroidHost.h"
 #include "engine/scene/Scene.h"
 #include "engine/settings/Settings.h"
+#include "engine/time/Clock.h"
 #include "server/ConfigChecker.h"
 #include "server/NetInfoMgr.h"
 #include "support/PrefsFixture.h"
@@ -66,14 +67,24 @@ inline ::testing::AssertionResult StartRunForTests(const nlohmann::ordered_json&
 class GameFixture : public testsupport::PrefsFixture {
   protected:
     explicit GameFixture(std::uint64_t seed = 7, bool realForms = false, bool withEvents = false)
-        : recordEvents(withEvents) {
+        : seed_(seed), recordEvents(withEvents) {
         engine::AndroidHost::SetCurrent(&host);
         forms.showReal = realForms;
+        Build(nullptr);
+    }
+
+    /// A new start of the app on the same store: a fresh scene (on `wallClock` when given)
+    /// built again by the composition root. The recorders start empty.
+    void Build(std::unique_ptr<engine::WallClock> wallClock) {
         scene.reset();
+        forms.shown.clear();
+        events.events.clear();
+        gameOvers = 0;
         scene = std::make_unique<engine::Scene>(TUMBLE_SOURCE_DIR "/assets/Resources");
+        if (wallClock) scene->setWallClock(std::move(wallClock));
         GameSceneOptions options;
         options.settings = settings;
-        options.seed = seed;
+        options.seed = seed_;
         options.replaceSeams = [this](GameSeams& seams) {
             forms.Replace(seams);
             if (recordEvents) seams.eventLog.Use(&events);
@@ -98,6 +109,7 @@ class GameFixture : public testsupport::PrefsFixture {
     /// How often `name` was asked for.
     int FormRequests(const std::string& name) const { return forms.Requests(name); }
 
+    std::uint64_t seed_;
     SilentAndroidHost host;
     engine::Settings settings;
     bool recordEvents;

@@ -6,7 +6,9 @@
 
 #include "core/GameFixture.h"
 #include "core/RunStats.h"
+#include "support/LogCapture.h"
 #include "ui/framework/UIManger.h"
+#include "ui/hud/MissingFormStandIn.h"
 
 namespace {
 
@@ -51,6 +53,19 @@ TEST_F(GameFormsTest, MissingFormsAreCountedNotLoadedAndTheRewardBoxSettlesAtOnc
     game->ShowForm("RewardBoxPanel");
     EXPECT_FALSE(game->IsRewardLevel) << "the box settled, so play goes on";
     EXPECT_EQ(stats->formsRequested["RewardBoxPanel"], 1);
+}
+
+TEST_F(GameFormsTest, TheStandInLogsAMissingFormOnceAndCountsEveryRequest) {
+    StartRun();
+    testsupport::LogCapture log;
+    for (int i = 0; i < 3; ++i) game->ShowForm("FeverSettlementPanel");
+    const std::string text = log.Text();
+    const std::string line = "form FeverSettlementPanel requested";
+    const auto first = text.find(line);
+    ASSERT_NE(first, std::string::npos) << text;
+    EXPECT_EQ(text.find(line, first + 1), std::string::npos) << "one line, not three";
+    EXPECT_EQ(MissingFormStandIn::GetInstance()->Requests("FeverSettlementPanel"), 3);
+    EXPECT_EQ(RunStats::GetInstance()->formsRequested["FeverSettlementPanel"], 3);
 }
 
 TEST_F(GameFormsTest, TheHudsFirstShowingBringsTheFirstMoneyGiftOncePerInstallation) {
