@@ -12,6 +12,7 @@
 #include "core/HudStandIn.h"
 #include "core/MessageCenterLogic.h"
 #include "core/RunStats.h"
+#include "data/ClockCounters.h"
 #include "data/DataMgr.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
@@ -24,6 +25,7 @@
 #include "playfield/SceneEffectMgr.h"
 #include "playfield/SkillMgr.h"
 #include "playfield/TouchMgr.h"
+#include "server/InitClockConfig.h"
 #include "server/InitProfileConfig.h"
 #include "server/NetInfoMgr.h"
 #include "server/NetWorkManager.h"
@@ -75,6 +77,9 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     DataMgr* data = DataMgr::GetInstance();
     data->SetProfileConfig(engine::Singleton<InitProfileConfig>::GetInstance());
     RunStats::GetInstance();
+    ClockCounters* clock = ClockCounters::GetInstance();
+    clock->SetConfig(engine::Singleton<InitClockConfig>::GetInstance());
+    clock->AttachTo(*data);
 
     if (!scene.Instantiate(std::string(kPlayfieldTemplate)))
         spdlog::error("BuildGameScene: no playfield template {}", kPlayfieldTemplate);
