@@ -46,6 +46,7 @@ void WireSeams(GameSeams& seams) {
     seams.profileFlow.Use(game);
     seams.playfieldFlow.Use(game);
     seams.playfieldProfile.Use(DataMgr::GetInstance());
+    seams.clock.Use(ClockCounters::GetInstance());
     seams.sounds.Use(MusicMgr::GetInstance());
     seams.rewardValues.Use(engine::Singleton<ServerRewardValues>::GetInstance());
     seams.forms.Use(GameForms::GetInstance());
@@ -79,7 +80,6 @@ void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     RunStats::GetInstance();
     ClockCounters* clock = ClockCounters::GetInstance();
     clock->SetConfig(engine::Singleton<InitClockConfig>::GetInstance());
-    clock->AttachTo(*data);
 
     if (!scene.Instantiate(std::string(kPlayfieldTemplate)))
         spdlog::error("BuildGameScene: no playfield template {}", kPlayfieldTemplate);

@@ -37,7 +37,7 @@ class UIMyPrize;
 //   profileReporter         ProfileReporter         DataMgr            PostEventScript
 //   effects                 GameEffects             GameMgr            UIEffectPanel (HUD; unset)
 //   rewardFlights           PlayfieldRewardEffects  playfield          UIEffectPanel (HUD; unset)
-//   clock                   ProfileClock            DataMgr            clock counters (HUD; unset)
+//   clock                   ProfileClock            DataMgr            ClockCounters (data)
 //   fragmentPanel           FragmentPanelSetup      GameMgr            GetFragmentPanel (unset)
 //
 // tests/core/GameSeams_test.cpp holds the list of seams still unset once the game scene is

@@ -56,7 +56,6 @@ TEST_F(ComposedGameTest, OnlyTheSeamsOfPiecesNotBuiltYetAreLeftUnset) {
     const std::vector<std::string> stillUnset = {
         "effects",        // GameEffects: the reward effects overlay (UIEffectPanel)
         "rewardFlights",  // PlayfieldRewardEffects: the same overlay
-        "clock",          // ProfileClock: the clock counters
         "fragmentPanel",  // FragmentPanelSetup: GetFragmentPanel
     };
     EXPECT_EQ(GameSeams::Get().Unset(), stillUnset);
