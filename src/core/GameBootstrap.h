@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
+#include "engine/ads/AdNetwork.h"
+#include "engine/ads/Attribution.h"
 #include "engine/settings/Settings.h"
 
 namespace engine {
@@ -28,6 +31,11 @@ struct GameSceneOptions {
     /// Runs once the real pieces are registered, before the first frame: replace any seam
     /// here (`seams.forms.Use(&recorder)`); what it replaced is still reachable before.
     std::function<void(GameSeams& seams)> replaceSeams;
+    /// The ad network (tests: a scripted one); null: the simulated network the settings
+    /// describe.
+    std::unique_ptr<engine::AdNetwork> adNetwork;
+    /// The attribution service; null: the log-line one.
+    std::unique_ptr<engine::Attribution> attribution;
 };
 
 /// Registers every game component with the scene's template registry (playfield, levels).
@@ -41,8 +49,9 @@ void RegisterGameComponents(engine::ComponentRegistry& registry);
 /// download on the first frame. The game then starts as it does in use: the loading bar
 /// completes, the profile is read, the title screen shows and play begins on its start
 /// button. Forms not built yet go to MissingFormStandIn; while there is no HUD form, HudStandIn
-/// answers its two flow events.
-void BuildGameScene(engine::Scene& scene, const GameSceneOptions& options);
+/// answers its two flow events. The ad manager's object starts disabled and is enabled once
+/// the configuration has arrived.
+void BuildGameScene(engine::Scene& scene, GameSceneOptions options);
 
 /// The run's report: RunStats's counters (levels, shots, drops, balances, fevers, frames,
 /// game time), then "reached_title" (the title screen was shown) and "waiting_reason" (the

@@ -22,7 +22,8 @@ class UIMyPrize;
 // The seams between the game's managers. Each consumer asks for what it needs through one
 // small interface; a real manager implements it and is registered in GameSeams, either by the
 // composition root (BuildGameScene, core/GameBootstrap.cpp: WireSeams) or, for a form that
-// exists only once shown, by the form itself when it wakes. A seam nobody registered answers
+// exists only once shown, by the form itself when it wakes (`seam.UseIfUnset(this)`, so a
+// test's fake given through GameSceneOptions::replaceSeams stays). A seam nobody registered answers
 // through its null implementation, which writes a log line saying what did not happen.
 //
 //   seam (GameSeams::...)   interface               asked by           real implementation
@@ -223,6 +224,12 @@ class Seam {
             component = dynamic_cast<engine::Component*>(impl);
         owned_ = component != nullptr;
         owner_ = component;
+    }
+    /// Registers `impl` unless a live one is already there: a form that exists only once
+    /// shown registers itself this way, so a test's replacement stays in place.
+    template <class C>
+    void UseIfUnset(C* impl) {
+        if (!IsSet()) Use(impl);
     }
     /// Whether a live implementation is registered.
     bool IsSet() const { return impl_ && (!owned_ || owner_); }

@@ -89,7 +89,7 @@ class GameFixture : public testsupport::PrefsFixture {
             forms.Replace(seams);
             if (recordEvents) seams.eventLog.Use(&events);
         };
-        BuildGameScene(*scene, options);
+        BuildGameScene(*scene, std::move(options));
         game = GameMgr::GetInstance();
         MessageCenterLogic::GetInstance()->Register(
             ConstantConfiguration::GameOver,

@@ -41,7 +41,7 @@ class ComposedGameTest : public testsupport::PrefsFixture {
         scene = std::make_unique<engine::Scene>(TUMBLE_SOURCE_DIR "/assets/Resources");
         GameSceneOptions options;
         options.seed = 3;
-        BuildGameScene(*scene, options);
+        BuildGameScene(*scene, std::move(options));
     }
     ~ComposedGameTest() override {
         scene.reset();
@@ -80,7 +80,7 @@ TEST_F(ComposedGameTest, ATestReplacesASeamOnlyThroughTheOptionsAndTheRealOneSta
     scene = std::make_unique<engine::Scene>(TUMBLE_SOURCE_DIR "/assets/Resources");
     GameSceneOptions options;
     options.replaceSeams = [&forms](GameSeams& seams) { forms.Replace(seams); };
-    BuildGameScene(*scene, options);
+    BuildGameScene(*scene, std::move(options));
     GameMgr::GetInstance()->ShowForm("MainPanel");
     EXPECT_EQ(forms.Requests("MainPanel"), 1);
     EXPECT_EQ(UIManger::GetInstance()->GetLoadedForm("MainPanel"), nullptr) << "only recorded";

@@ -93,7 +93,7 @@ class GameStart {
         GameSceneOptions options;
         options.settings.serverUrl = serverUrl;
         options.seed = 1;
-        BuildGameScene(scene_, options);
+        BuildGameScene(scene_, std::move(options));
     }
     ~GameStart() { PlayerPrefs::SetStore(nullptr); }
 
@@ -157,7 +157,11 @@ class StartFlowTest : public ::testing::Test {
     std::vector<Row> Events(const std::string& columns =
                                 "operateId, userId, params1, "
                                 "params2, params3") const {
-        return Query(db_, "SELECT " + columns + " FROM events ORDER BY id");
+        // The ad manager's progress reports (9000-9199) come and go with the simulated ad
+        // network's timing; the start flow's reports are the others.
+        return Query(db_, "SELECT " + columns +
+                              " FROM events WHERE CAST(operateId AS INTEGER) NOT BETWEEN 9000 "
+                              "AND 9199 ORDER BY id");
     }
     std::size_t Users() const { return Query(db_, "SELECT id FROM users").size(); }
 
@@ -221,8 +225,8 @@ TEST_F(StartFlowTest, ReportsReachTheEventLogWithTheirFieldsAsPosted) {
     StartServer();
     GameStart game(dir_.path(), ServerUrl());
     ASSERT_TRUE(game.RunUntil([&] { return game.net()->IsEnterGame; }));
-    PostEventScript::Instance()->SendEvent("9001", "19");
-    PostEventScript::Instance()->SendNoParaEvent("9003");
+    PostEventScript::Instance()->SendEvent("1006", "19");
+    PostEventScript::Instance()->SendNoParaEvent("1005");
     game.Drain();
     const std::string serverId = PlayerPrefs::GetString(CC::LocalServerId);
     // Fire-and-forget reports travel on their own connections: compare them in id order.
@@ -231,9 +235,9 @@ TEST_F(StartFlowTest, ReportsReachTheEventLogWithTheirFieldsAsPosted) {
         "version, channel");
     ASSERT_EQ(before.size(), 2u);
     std::sort(before.begin(), before.end());
-    EXPECT_EQ(before[0], (Row{"9001", serverId, "19", "0", "0", "20417", "1.8", "GooglePlay"}));
-    EXPECT_EQ(before[1],
-              (Row{"9003", serverId, std::nullopt, "0", "0", "20417", "1.8", "GooglePlay"}));
+    EXPECT_EQ(before[0],
+              (Row{"1005", serverId, std::nullopt, "0", "0", "20417", "1.8", "GooglePlay"}));
+    EXPECT_EQ(before[1], (Row{"1006", serverId, "19", "0", "0", "20417", "1.8", "GooglePlay"}));
 
     ASSERT_TRUE(game.RunUntil([&] { return game.Started(); }));
     game.Drain();

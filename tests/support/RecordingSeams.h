@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,6 +54,32 @@ class RecordingEventLog : public GameEventLog {
         return static_cast<int>(std::count(events.begin(), events.end(), event));
     }
     std::vector<std::string> events;
+};
+
+/// The overlay as the game flow uses it, recorded: tips and random-reward icon flights.
+class RecordingEffects : public GameEffects {
+  public:
+    void TipEffect(const std::string& des) override { tips.push_back(des); }
+    void RandomRewardIconFly(int type) override { iconFlights.push_back(type); }
+    std::vector<std::string> tips;
+    std::vector<int> iconFlights;
+};
+
+/// The profile's background report, watched: `onReport` runs, then the real reporter.
+class WatchingReporter : public ProfileReporter {
+  public:
+    void Replace(GameSeams& seams) {
+        real = &seams.profileReporter.get();
+        seams.profileReporter.Use(this);
+    }
+    void ReportBackgroundCounters() override {
+        ++reports;
+        if (onReport) onReport();
+        if (real) real->ReportBackgroundCounters();
+    }
+    ProfileReporter* real = nullptr;
+    std::function<void()> onReport;
+    int reports = 0;
 };
 
 }  // namespace testsupport

@@ -52,7 +52,7 @@ class StartFlowFormsTest : public ::testing::Test {
         GameSceneOptions options;
         options.settings.serverUrl = server_.Url("");
         options.seed = 1;
-        BuildGameScene(scene_, options);
+        BuildGameScene(scene_, std::move(options));
         auto input = std::make_unique<engine::ScriptedInput>();
         script_ = input.get();
         engine::InputSystem::Get()->setSource(std::move(input));
