@@ -36,7 +36,7 @@ class UIMyPrize;
 //   forms                   FormService             GameMgr, DataMgr   GameForms (ui/hud)
 //   eventLog                GameEventLog            GameMgr            PostEventScript
 //   profileReporter         ProfileReporter         DataMgr            PostEventScript
-//   effects                 GameEffects             GameMgr            UIEffectPanel (HUD; unset)
+//   effects                 GameEffects             GameMgr, DataMgr   UIEffectPanel (HUD; unset)
 //   rewardFlights           PlayfieldRewardEffects  playfield          UIEffectPanel (HUD; unset)
 //   clock                   ProfileClock            DataMgr            ClockCounters (data)
 //   fragmentPanel           FragmentPanelSetup      GameMgr            GetFragmentPanel (unset)
