@@ -2,26 +2,31 @@
 
 #include "audio/MusicMgr.h"
 #include "core/GameFixture.h"
+#include "core/GameSeams.h"
 #include "engine/audio/AudioClip.h"
-#include "playfield/PlayfieldHooks.h"
 
 namespace coretest {
 namespace {
 
-class GameSoundsTest : public GameFixture {};
+/// The game with its real forms: the HUD runs the fever.
+class GameSoundsTest : public GameFixture {
+  protected:
+    GameSoundsTest() : GameFixture(7, /*realForms=*/true) {}
+};
 
 TEST_F(GameSoundsTest, PlayfieldSoundsByNamePlayOnTheAudioManagerAndUnknownNamesDoNot) {
     MusicMgr* music = MusicMgr::GetInstance();
     const auto before = music->PlayAudioSourceList.size();
-    PlayfieldHooks::Get().Sound("ObHit");
+    GameSeams::Get().sounds->PlaySceneSound("ObHit");
     ASSERT_EQ(music->PlayAudioSourceList.size(), before + 1);
     EXPECT_TRUE(music->PlayAudioSourceList.back()->isPlaying());
-    PlayfieldHooks::Get().Sound("NoSuchSound");
+    GameSeams::Get().sounds->PlaySceneSound("NoSuchSound");
     EXPECT_EQ(music->PlayAudioSourceList.size(), before + 1);
 }
 
 TEST_F(GameSoundsTest, FeverSwitchesTheBackgroundToTheFeverLoopUntilItEnds) {
     StartRun();
+    game->StartPlay();
     MessageCenterLogic::GetInstance()->Send(ConstantConfiguration::StartFeverMode, nullptr);
     MusicMgr* music = MusicMgr::GetInstance();
     ASSERT_TRUE(music->m_bgMusic);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "ads/ADManager.h"
 #include "audio/MusicMgr.h"
 #include "core/ConstantConfiguration.h"
 #include "core/GameMgr.h"
@@ -75,10 +76,7 @@ void ButtonSound() {
 }
 
 BaseUIForms* OpenForm(const std::string& name) {
-    GameMgr* game = GameMgr::GetInstance();
-    game->ShowForm(name);
-    const UIManger* ui = UIManger::PeekInstance();
-    return ui ? ui->GetLoadedForm(name) : nullptr;
+    return dynamic_cast<BaseUIForms*>(GameMgr::GetInstance()->ShowForm(name));
 }
 
 }  // namespace
@@ -520,8 +518,9 @@ void GamePanel::OnNiaoBtn() {
     auto success = [self] {
         if (GamePanel* p = self.get()) p->StartCoroutine("BirdReward", p->BirdRewardRoutine());
     };
-    if (video_) {
-        video_->playRewardVideo(success, "23");
+    RewardVideo* video = video_ ? video_ : ADManager::Instance();
+    if (video) {
+        video->playRewardVideo(success, "23");
     } else {
         spdlog::info("GamePanel: no ad manager; the bird's reward comes without a video");
         success();

@@ -39,7 +39,8 @@ class GamePanel : public engine::ComponentT<GamePanel, BaseUIForms> {
 
     /// Sends the bird across: `dir` 1 left to right, -1 right to left.
     void RewardBirdFly(int dir);
-    /// Where the bird's video goes (not owned); without one the reward is paid at once.
+    /// Where the bird's video goes (not owned); unset, the scene's ad manager, and without
+    /// one the reward is paid at once.
     void SetRewardVideo(RewardVideo* video) { video_ = video; }
 
     // ---- Button handlers (each plays the button sound first) ----

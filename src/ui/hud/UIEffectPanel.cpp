@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "audio/MusicMgr.h"
+#include "core/GameMgr.h"
 #include "data/DataMgr.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -20,6 +21,7 @@
 #include "playfield/SceneEffectMgr.h"
 #include "server/ConfigRead.h"
 #include "server/NetInfoMgr.h"
+#include "ui/hud/GamePanel.h"
 #include "ui/widgets/FrameAnimator.h"
 
 namespace {
@@ -78,6 +80,30 @@ void UIEffectPanel::Awake() {
          {kCoinIcon, kCoinValue, kMoneyIcon, kMoneyValue, "TipText", "FeverEffect", "FeverEffect2",
           "FeverGuide", "FeverGuide/Hand", "RandomRewardIcon"})
         if (!root->Find(path)) spdlog::error("UIEffectPanel: the template has no {}", path);
+}
+
+// ---- the seams ----
+
+engine::GameObject* UIEffectPanel::CounterIcon(ObstacleType type) const {
+    return type == ObstacleType::MoneyObstacle ? MoneyIcon.get() : CoinIcon.get();
+}
+
+void UIEffectPanel::SetRewardEffect(ObstacleType type, const glm::vec3& worldPosition, int rate,
+                                    std::function<void()> onArrival) {
+    SetRewardEffect(type, worldPosition, CounterIcon(type), std::move(onArrival), rate);
+}
+
+void UIEffectPanel::OutScreenSetRewardEffect(ObstacleType type, const glm::vec3& localPosition,
+                                             int /*rate*/, std::function<void()> onArrival) {
+    OutScreenSetRewardEffect(type, localPosition, CounterIcon(type), std::move(onArrival));
+}
+
+void UIEffectPanel::RandomRewardIconFly(int type) {
+    const GameMgr* game = GameMgr::PeekInstance();
+    const auto* hud = game ? dynamic_cast<const GamePanel*>(game->CurGamePanel.get()) : nullptr;
+    engine::GameObject* target = nullptr;
+    if (hud) target = type == 0 ? hud->TurnTableBtn.get() : hud->BonusBtn.get();
+    RandomRewardIconFly(type, glm::vec3(0.0f), target, nullptr);
 }
 
 // ---- placement ----

@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 #include <string>
 
+#include "core/GameSeams.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
@@ -20,8 +21,11 @@ class FrameAnimator;
 /// and the short UI effects (coins and dollars flying from the playfield into their counter,
 /// a reward icon flying to a side button, a rising tip, the fever animations and the finger
 /// guide). None of the effects changes player data: callers grant in the completion action
-/// they pass in, which runs once, after the last icon has arrived.
-class UIEffectPanel : public engine::ComponentT<UIEffectPanel, BaseUIForms> {
+/// they pass in, which runs once, after the last icon has arrived. It answers the game flow's
+/// and the playfield's effect seams (GameEffects, PlayfieldRewardEffects) once it wakes.
+class UIEffectPanel : public engine::ComponentT<UIEffectPanel, BaseUIForms>,
+                      public GameEffects,
+                      public PlayfieldRewardEffects {
   public:
     static constexpr const char* kTypeName = "UIEffectPanel";
     /// Child paths of the elements (the counters are taken over by the HUD).
@@ -35,6 +39,17 @@ class UIEffectPanel : public engine::ComponentT<UIEffectPanel, BaseUIForms> {
     static constexpr const char* kFragmentSprite = "UIPhoneFragment/IPhone_1";
 
     void Awake() override;
+
+    // ---- The seams: coins fly to the coin counter, money to the money counter ----
+    void TipEffect(const std::string& text) override;
+    /// From the world origin to the HUD's turntable (0) or scratch (1) button.
+    void RandomRewardIconFly(int type) override;
+    void SetRewardEffect(ObstacleType type, const glm::vec3& worldPosition, int rate,
+                         std::function<void()> onArrival) override;
+    void OutScreenSetRewardEffect(ObstacleType type, const glm::vec3& localPosition, int rate,
+                                  std::function<void()> onArrival) override;
+    /// The counter icon coins (CoinObstacle) or money (MoneyObstacle) fly to.
+    engine::GameObject* CounterIcon(ObstacleType type) const;
 
     /// 3 × rate coin (CoinObstacle) or dollar (MoneyObstacle) icons jump at `worldPos`, then
     /// fly into `target`; `Finish` runs once when the last has arrived, with the GetCoin
@@ -50,8 +65,6 @@ class UIEffectPanel : public engine::ComponentT<UIEffectPanel, BaseUIForms> {
     /// strongly when its stock is at its limit.
     void RandomRewardIconFly(int type, const glm::vec3& worldPos, engine::GameObject* target,
                              std::function<void()> finish);
-    /// A tip that rises and goes; dropped while another is rising.
-    void TipEffect(const std::string& text);
     void ShowFeverUiEffect();
     void CloseFeverUiEffect();
     void ShowFeverGuide();

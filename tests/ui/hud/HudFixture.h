@@ -3,20 +3,20 @@
 #include "core/GameFixture.h"
 #include "core/RunStats.h"
 #include "ui/hud/GamePanel.h"
-#include "ui/hud/StartFlowWiring.h"
 #include "ui/hud/UIEffectPanel.h"
 
 namespace coretest {
 
 /// The game in play with its real HUD and overlay: the run is started as the title's start
-/// button starts it, with the game's own form routing.
+/// button starts it; form requests are recorded and reach the real forms.
 class HudFixture : public GameFixture {
   protected:
+    HudFixture() : GameFixture(7, /*realForms=*/true) {}
+
     void StartPlay(nlohmann::ordered_json config = FixtureConfig()) {
         StartRun(std::move(config));
         if (HasFatalFailure()) return;
-        WireGameMgrToFormsAndEventLog(*game);  // the game's routing, not the recorder
-        game->StartGameFromMainPanel();
+        game->StartPlay();
         UIManger* ui = UIManger::GetInstance();
         hud = dynamic_cast<GamePanel*>(ui->GetLoadedForm("GamePanel"));
         fx = dynamic_cast<UIEffectPanel*>(ui->GetLoadedForm("UIEffectPanel"));
@@ -26,13 +26,8 @@ class HudFixture : public GameFixture {
     }
     /// Game seconds at 20 frames a second.
     void Run(float seconds) { scene->RunFor(seconds, 0.05f); }
-    /// How often a form not built yet was asked for.
-    static int Requested(const std::string& form) {
-        const RunStats* s = RunStats::PeekInstance();
-        if (!s) return 0;
-        auto it = s->formsRequested.find(form);
-        return it == s->formsRequested.end() ? 0 : it->second;
-    }
+    /// How often a form was asked for.
+    int Requested(const std::string& form) const { return FormRequests(form); }
     std::string Label(const char* path) const {
         engine::GameObject* go = hud->gameObject()->Find(path);
         auto* t = go ? go->GetComponent<engine::Text>() : nullptr;
