@@ -458,7 +458,7 @@ float GamePanel::BirdParkX() const {
 }
 
 engine::GameObject* GamePanel::BirdButton() const {
-    return IsAppearFlyBird ? birdButton_.get() : nullptr;
+    return IsAppearFlyBird && !birdTapped_ ? birdButton_.get() : nullptr;
 }
 
 void GamePanel::BirdStep() {

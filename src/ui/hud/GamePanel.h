@@ -88,7 +88,7 @@ class GamePanel : public engine::ComponentT<GamePanel, BaseUIForms> {
     int BirdsPaid = 0;
     int StoreWindowsOpened = 0;
 
-    /// The bird's button (the autoplayer taps it), shown while a bird flies.
+    /// The bird's button while a bird flies and has not been tapped (the autoplayer taps it).
     engine::GameObject* BirdButton() const;
     /// Whether the refill countdown is shown.
     bool IsRefillShown() const;
