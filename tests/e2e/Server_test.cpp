@@ -179,12 +179,16 @@ TEST_F(ServerTest, LogPostRefusesABadReportAndStoresNothing) {
     noGameCode.erase("gameCode");
     auto longField = GameReport();
     longField.find("params1")->second = std::string(2048, '7');
+    auto notUtf8 = GameReport();
+    notUtf8.find("params1")->second = "\xff\xfe";
+    auto withNul = GameReport();
+    withNul.find("channel")->second = std::string("Google\0Play", 11);
     auto hugeBody = GameReport();
     hugeBody.emplace("padding", std::string(70 * 1024, 'x'));
-    const std::vector<Case> cases{{"no operateId", noOperateId, 400},
-                                  {"no gameCode", noGameCode, 400},
-                                  {"a 2 KiB field", longField, 400},
-                                  {"a 70 KiB body", hugeBody, 413}};
+    const std::vector<Case> cases{
+        {"no operateId", noOperateId, 400},        {"no gameCode", noGameCode, 400},
+        {"a 2 KiB field", longField, 400},         {"a field that is not UTF-8", notUtf8, 400},
+        {"a field with a NUL byte", withNul, 400}, {"a 70 KiB body", hugeBody, 413}};
     for (const auto& c : cases) {
         httplib::Client client("127.0.0.1", server_->Port());
         const auto res = client.Post("/api/client/log", c.form);
