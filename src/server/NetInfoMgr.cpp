@@ -26,12 +26,14 @@ using engine::PlayerPrefs;
 
 constexpr const char* kCannotReach = "Cannot reach the server";
 constexpr const char* kConfigError = "Configuration error: ";
+constexpr const char* kNotJson = "the answer is not a JSON document";
 constexpr const char* kRetryRoutine = "RetryGetServerData";
 constexpr float kLongestRetry = 30.0f;
 
-/// Parses `text` as JSON; a discarded value when it does not parse.
+/// Parses an answer as JSON; a discarded value when it does not parse or nests deeper than
+/// any answer of ours.
 nlohmann::ordered_json ParseOrDiscard(const std::string& text) {
-    return nlohmann::ordered_json::parse(text, nullptr, false);
+    return engine::ParseJsonWithin(text, ConfigChecker::kMaxDepth).value;
 }
 
 }  // namespace
@@ -146,10 +148,24 @@ void NetInfoMgr::OnConfigSuccess(const engine::HttpResponse& response) {
 }
 
 std::string NetInfoMgr::ApplyConfigurationBody(const std::string& body) {
-    const auto json = ParseOrDiscard(body);
+    using Failure = engine::JsonParseResult::Failure;
+    const auto parsed = engine::ParseJsonWithin(body, ConfigChecker::kMaxDepth);
+    if (parsed.failure == Failure::TooDeep) {
+        spdlog::error("configuration: the answer is {}", parsed.message);
+        return std::string(kConfigError) + "the answer is nested too deeply";
+    }
+    if (parsed.failure == Failure::NumberOutOfRange && parsed.at.size() > 1 &&
+        !parsed.at.front().isIndex && parsed.at.front().key == "data") {
+        // Paths are the checker's, relative to data.
+        const std::vector<engine::JsonStep> inData(parsed.at.begin() + 1, parsed.at.end());
+        const std::string path = ConfigChecker::PathOf(inData, "");
+        spdlog::error("configuration: {}: {}", path, parsed.message);
+        return std::string(kConfigError) + path;
+    }
+    const auto& json = parsed.value;
     if (!json.is_object()) {
-        spdlog::error("configuration: the answer is not a JSON object");
-        return std::string(kConfigError) + "the answer is not a JSON document";
+        spdlog::error("configuration: the answer is not a JSON object ({})", parsed.message);
+        return std::string(kConfigError) + kNotJson;
     }
     const auto data = json.find("data");
     if (data == json.end() || !data->is_object()) {

@@ -61,7 +61,8 @@ class NetInfoMgr : public engine::MonoSingleton<NetInfoMgr> {
     void GetServerData();
 
     /// Why the game is still waiting for the server, as one line for the loading screen
-    /// ("Cannot reach the server", "Configuration error: <member path>"); empty while nothing
+    /// ("Cannot reach the server", "Configuration error: <member path>", "Configuration error:
+    /// the answer is nested too deeply"); empty while nothing
     /// has gone wrong.
     const std::string& WaitingReason() const { return waitingReason_; }
     /// Failed configuration downloads since the last success (drives the retry pause).
