@@ -300,9 +300,16 @@ TEST(PostgresServerStore, ADatabaseThatGoesAwayIsReportedAndReconnectedWithoutHa
     ASSERT_TRUE(back) << "the store reconnects by itself";
     EXPECT_EQ(store->UserIdFor("k", "10086").value, id.value);
     ASSERT_TRUE(store->AddEvent(report, "2026-05-01T09:30:02.000Z"));
+
+    // A restart while the store is idle leaves it dropped connections: none may fail a call.
+    ASSERT_TRUE(cluster.Stop() && cluster.Start()) << cluster.Error();
+    const auto afterIdleRestart = store->AddEvent(report, "2026-05-01T09:30:03.000Z");
+    EXPECT_TRUE(afterIdleRestart) << afterIdleRestart.reason;
     EXPECT_EQ(cluster.Query("SELECT received_at FROM events WHERE gameCode IS NOT NULL AND "
                             "params3 IS NOT NULL ORDER BY id"),
-              (std::vector<SqlRow>{{"2026-05-01T09:30:00.000Z"}, {"2026-05-01T09:30:02.000Z"}}));
+              (std::vector<SqlRow>{{"2026-05-01T09:30:00.000Z"},
+                                   {"2026-05-01T09:30:02.000Z"},
+                                   {"2026-05-01T09:30:03.000Z"}}));
 }
 
 TEST(PostgresServerStore, AnUnusableConnectionStringIsRefusedInOneLineWithoutItsPassword) {
