@@ -13,6 +13,7 @@
 #include <string>
 
 #include "FrameStats.h"
+#include "core/GameSeams.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -21,7 +22,6 @@
 #include "playfield/NormalCannon.h"
 #include "playfield/ObjectPoolManager.h"
 #include "playfield/PlayfieldComponents.h"
-#include "playfield/PlayfieldHooks.h"
 #include "playfield/SceneEffectMgr.h"
 #include "playfield/TouchMgr.h"
 
@@ -61,7 +61,16 @@ class BenchLauncher : public engine::ComponentT<BenchLauncher> {
     float owed = 0.0f;
 };
 
+/// Fever for the whole benchmark; out of play, so fever's own timer stays quiet and the
+/// launcher fires.
+struct FeverFlow : GameFlowState {
+    bool InPlay() const override { return false; }
+    bool InFever() const override { return true; }
+    bool InRewardLevel() const override { return false; }
+};
+
 struct World {
+    FeverFlow feverFlow;  // outlives the scene whose seam points at it
     engine::Scene scene{TUMBLE_SOURCE_DIR "/assets/Resources"};
     engine::PhysicsWorld* physics = nullptr;
 
@@ -78,9 +87,7 @@ struct World {
         RegisterPlayfieldComponents(scene.resources().registry());
         physics = scene.AddSystem<engine::PhysicsWorld>();
         Box("Ground", {0, -0.5f, 0}, {200, 1, 200}, 0)->setTag("Ground");
-        PlayfieldHooks& hooks = PlayfieldHooks::Get();
-        hooks.IsStartFever = [] { return true; };
-        hooks.IsStartGame = [] { return false; };  // the launcher fires, not fever's timer
+        GameSeams::Get().flowState.Use(&feverFlow);
         SceneEffectMgr::GetInstance();
         engine::GameObject* cam = scene.CreateObject("Main Camera");
         cam->setTag("MainCamera");
