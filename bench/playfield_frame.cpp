@@ -45,7 +45,7 @@ class BenchTableMotion : public engine::ComponentT<BenchTableMotion> {
     glm::vec3 speed{0.0f};
 };
 
-// Fires the cannon at a steady rate, as fever's auto-fire does (10 a second).
+// Fires the cannon at a steady rate, as fever's auto-fire does at 10 a second.
 class BenchLauncher : public engine::ComponentT<BenchLauncher> {
   public:
     static constexpr const char* kTypeName = "BenchLauncher";
@@ -61,10 +61,12 @@ class BenchLauncher : public engine::ComponentT<BenchLauncher> {
     float owed = 0.0f;
 };
 
-/// Fever for the whole benchmark; out of play, so fever's own timer stays quiet and the
-/// launcher fires.
+/// Fever for the whole benchmark. In play, fever's own timer fires 10 balls a second (the
+/// headline); for other rates the flow is out of play, fever's timer stays quiet and the
+/// launcher fires instead.
 struct FeverFlow : GameFlowState {
-    bool InPlay() const override { return false; }
+    bool inPlay = true;
+    bool InPlay() const override { return inPlay; }
     bool InFever() const override { return true; }
     bool InRewardLevel() const override { return false; }
 };
@@ -121,9 +123,12 @@ struct World {
         TouchMgr::GetInstance();
         // Aim over the tables so the stacks stand while the balls keep coming.
         cannon->CannonOpenFire({0, 5, 16});
-        auto* launcher = scene.CreateObject("Launcher")->AddComponent<BenchLauncher>();
-        launcher->cannon = cannon;
-        launcher->perSecond = static_cast<float>(ballsPerSecond);
+        if (ballsPerSecond != 10) {
+            feverFlow.inPlay = false;
+            auto* launcher = scene.CreateObject("Launcher")->AddComponent<BenchLauncher>();
+            launcher->cannon = cannon;
+            launcher->perSecond = static_cast<float>(ballsPerSecond);
+        }
     }
 
     int BallsAlive() const {
