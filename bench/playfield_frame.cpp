@@ -71,8 +71,15 @@ struct FeverFlow : GameFlowState {
     bool InRewardLevel() const override { return false; }
 };
 
+/// The game plays its sounds through the audio manager; the bench has none, and the seam's
+/// stand-in would format a log line for every shot.
+struct SilentSounds : PlayfieldSounds {
+    void PlaySceneSound(const std::string&) override {}
+};
+
 struct World {
-    FeverFlow feverFlow;  // outlives the scene whose seam points at it
+    FeverFlow feverFlow;  // these two outlive the scene whose seams point at them
+    SilentSounds sounds;
     engine::Scene scene{TUMBLE_SOURCE_DIR "/assets/Resources"};
     engine::PhysicsWorld* physics = nullptr;
 
@@ -90,6 +97,7 @@ struct World {
         physics = scene.AddSystem<engine::PhysicsWorld>();
         Box("Ground", {0, -0.5f, 0}, {200, 1, 200}, 0)->setTag("Ground");
         GameSeams::Get().flowState.Use(&feverFlow);
+        GameSeams::Get().sounds.Use(&sounds);
         SceneEffectMgr::GetInstance();
         engine::GameObject* cam = scene.CreateObject("Main Camera");
         cam->setTag("MainCamera");
