@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -110,6 +111,15 @@ class Scene {
     /// Number of live objects (roots and descendants), for tests and diagnostics.
     std::size_t ObjectCount() const;
 
+    /// Counts an exception a callback let out; true the first time for `key` (then it is
+    /// logged), false afterwards.
+    bool NoteFault(const std::string& key) {
+        ++faultCount_;
+        return faultKeys_.insert(key).second;
+    }
+    /// Exceptions caught at the frame's callbacks so far.
+    std::size_t FaultCount() const { return faultCount_; }
+
   private:
     friend class GameObject;
     void RunStarts();
@@ -132,6 +142,8 @@ class Scene {
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> startBatch_;
     std::vector<Component*> snapshot_;
+    std::set<std::string> faultKeys_;
+    std::size_t faultCount_ = 0;
 
     FrameTime time_;
     double fixedAccumulator_ = 0.0;
