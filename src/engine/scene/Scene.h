@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
@@ -141,9 +143,10 @@ class Scene {
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> startBatch_;
-    std::vector<Component*> snapshot_;
     std::set<std::string> faultKeys_;
     std::size_t faultCount_ = 0;
+    std::array<std::vector<Component*>, 3> phaseLists_;  ///< FixedUpdate, Update, LateUpdate
+    std::uint64_t phaseListsEpoch_ = 0;
 
     FrameTime time_;
     double fixedAccumulator_ = 0.0;
