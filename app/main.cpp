@@ -23,6 +23,22 @@ int main(int argc, char** argv) {
     cli.add_option("--report", o.report, "Write a JSON summary at exit");
     cli.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error"}));
+    cli.add_option("--ad-test", o.adTest,
+                   "Ad test mode (true/false): rewarded videos pay at once without an ad");
+    cli.add_option("--ad-fill-rate", o.adFillRate, "Simulated ads: chance 0..1 a load has an ad")
+        ->check(CLI::Range(0.0, 1.0));
+    cli.add_option("--ad-load-failure-rate", o.adLoadFailureRate,
+                   "Simulated ads: chance 0..1 a load fails")
+        ->check(CLI::Range(0.0, 1.0));
+    cli.add_option("--ad-play-failure-rate", o.adPlayFailureRate,
+                   "Simulated ads: chance 0..1 a shown ad fails to play")
+        ->check(CLI::Range(0.0, 1.0));
+    cli.add_option("--ad-load-seconds", o.adLoadSeconds, "Simulated ads: seconds a load takes")
+        ->check(CLI::Range(0.0, 3600.0));
+    cli.add_option("--ad-video-seconds", o.adVideoSeconds,
+                   "Simulated ads: length of a rewarded video in seconds")
+        ->check(CLI::Range(0.0, 3600.0));
+    cli.add_option("--ad-seed", o.adSeed, "Simulated ads: seed of the network's draws");
     CLI11_PARSE(cli, argc, argv);
     return TumbleApp(std::move(o)).Run();
 }

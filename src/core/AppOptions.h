@@ -18,4 +18,13 @@ struct AppOptions {
     std::string screenshot;
     std::string report;
     std::string logLevel = "info";
+
+    // The simulated ad network's settings, over the settings file's.
+    std::optional<bool> adTest;  ///< test mode: videos pay at once without an ad
+    std::optional<double> adFillRate;
+    std::optional<double> adLoadFailureRate;
+    std::optional<double> adPlayFailureRate;
+    std::optional<double> adLoadSeconds;
+    std::optional<double> adVideoSeconds;
+    std::optional<std::uint64_t> adSeed;
 };

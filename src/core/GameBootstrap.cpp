@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "ads/ADManager.h"
 #include "audio/MusicMgr.h"
 #include "core/AutoPlayer.h"
 #include "core/GameMgr.h"
@@ -11,12 +12,16 @@
 #include "core/HudStandIn.h"
 #include "core/MessageCenterLogic.h"
 #include "core/RunStats.h"
+#include "data/ClockCounters.h"
 #include "data/DataMgr.h"
+#include "engine/ads/AdServices.h"
+#include "engine/ads/SimulatedAdNetwork.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
+#include "engine/store/PrefsSync.h"
 #include "playfield/LevelComponents.h"
 #include "playfield/ObjectPoolManager.h"
 #include "playfield/PlayfieldComponents.h"
@@ -24,6 +29,7 @@
 #include "playfield/SceneEffectMgr.h"
 #include "playfield/SkillMgr.h"
 #include "playfield/TouchMgr.h"
+#include "server/InitClockConfig.h"
 #include "server/InitProfileConfig.h"
 #include "server/NetInfoMgr.h"
 #include "server/NetWorkManager.h"
@@ -68,6 +74,39 @@ void WireProfileHooks() {
     };
 }
 
+/// The simulated ad network as the settings describe it.
+std::unique_ptr<engine::AdNetwork> SimulatedNetwork(engine::Scene& scene,
+                                                    const engine::Settings& s) {
+    engine::SimulatedAdConfig c;
+    c.fillRate = s.fillRate;
+    c.loadFailureRate = s.loadFailureRate;
+    c.playFailureRate = s.playFailureRate;
+    c.loadSeconds = static_cast<float>(s.adLoadSeconds);
+    c.videoSeconds = static_cast<float>(s.adVideoSeconds);
+    c.interstitialCloseSeconds = static_cast<float>(s.interstitialCloseSeconds);
+    c.seed = s.adSeed;
+    c.testAds = s.adTestMode;
+    return std::make_unique<engine::SimulatedAdNetwork>(scene, c);
+}
+
+/// The ad network and attribution service, and the ad manager's object, disabled until the
+/// server manager enables it when the configuration arrives.
+void BuildAds(engine::Scene& scene, const engine::Settings& settings, GameParts& parts) {
+    if (!parts.adNetwork) parts.adNetwork = SimulatedNetwork(scene, settings);
+    if (!parts.attribution) parts.attribution = std::make_unique<engine::LogAttribution>();
+    // A shown ad takes the app to the background and back, as the platform reports it.
+    parts.adNetwork->setAppPauseHandler([](bool paused) {
+        if (DataMgr* data = DataMgr::PeekInstance()) data->OnApplicationPause(paused);
+    });
+    scene.AddSystem<engine::AdServices>(scene, std::move(parts.adNetwork),
+                                        std::move(parts.attribution));
+    engine::GameObject* holder = scene.CreateObject(ADManager::kTypeName);
+    holder->SetActive(false);
+    ADManager* ads = holder->AddComponent<ADManager>();
+    NetInfoMgr::GetInstance()->admanager = holder;
+    ClockCounters::GetInstance()->SetInterstitial(ads);
+}
+
 }  // namespace
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
@@ -75,10 +114,11 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterLevelComponents(registry);
 }
 
-void BuildGameScene(engine::Scene& scene, const engine::Settings& settings) {
+void BuildGameScene(engine::Scene& scene, const engine::Settings& settings, GameParts parts) {
     GameSettings::Set(settings);
     RegisterGameComponents(scene.resources().registry());
     if (!scene.GetSystem<engine::PhysicsWorld>()) scene.AddSystem<engine::PhysicsWorld>();
+    if (!scene.GetSystem<engine::PrefsSync>()) scene.AddSystem<engine::PrefsSync>();
 
     MessageCenterLogic::GetInstance();
     UIManger::GetInstance();  // the canvas and the form manager
@@ -87,6 +127,9 @@ void BuildGameScene(engine::Scene& scene, const engine::Settings& settings) {
     DataMgr* data = DataMgr::GetInstance();
     data->SetProfileConfig(engine::Singleton<InitProfileConfig>::GetInstance());
     RunStats::GetInstance();
+    ClockCounters* clock = ClockCounters::GetInstance();
+    clock->SetConfig(engine::Singleton<InitClockConfig>::GetInstance());
+    clock->AttachTo(*data);
 
     if (!scene.Instantiate(std::string(kPlayfieldTemplate)))
         spdlog::error("BuildGameScene: no playfield template {}", kPlayfieldTemplate);
@@ -101,6 +144,7 @@ void BuildGameScene(engine::Scene& scene, const engine::Settings& settings) {
     HudStandIn::GetInstance();
     // Last, so the loading screen it shows finds the game flow controller to register with.
     NetInfoMgr::GetInstance();
+    BuildAds(scene, settings, parts);
 }
 
 void AttachAutoPlayer(engine::Scene& scene) {

@@ -1,13 +1,24 @@
 #pragma once
 
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+
+#include "engine/ads/AdNetwork.h"
+#include "engine/ads/Attribution.h"
 
 namespace engine {
 class Scene;
 class ComponentRegistry;
 struct Settings;
 }  // namespace engine
+
+/// Pieces of the game a caller may replace (tests: a scripted ad network). Null members get
+/// the game's own: the simulated ad network set up from the settings, the log-line attribution.
+struct GameParts {
+    std::unique_ptr<engine::AdNetwork> adNetwork;
+    std::unique_ptr<engine::Attribution> attribution;
+};
 
 /// Registers every game component with the scene's template registry (playfield, levels).
 void RegisterGameComponents(engine::ComponentRegistry& registry);
@@ -18,7 +29,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry);
 /// the login and configuration download on the first frame. The game then starts as it does
 /// in use: the loading bar completes, the profile is read, the title screen shows and play
 /// begins on its start button. Forms not built yet go to MissingFormStandIn.
-void BuildGameScene(engine::Scene& scene, const engine::Settings& settings);
+/// The ad manager's object starts disabled and is enabled once the configuration has arrived.
+void BuildGameScene(engine::Scene& scene, const engine::Settings& settings, GameParts parts = {});
 
 /// Adds the built-in player and a scripted input source for its taps (`--autoplay`).
 void AttachAutoPlayer(engine::Scene& scene);

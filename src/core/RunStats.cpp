@@ -30,6 +30,11 @@ void RunStats::OnObstacleDropped(const std::string& kind) {
     ++dropped[kind];
 }
 
+void RunStats::OnCoinsEarned(const std::string& source, const engine::BigInteger& coins) {
+    auto [it, added] = coinsBySource.try_emplace(source, 0);
+    it->second += coins;
+}
+
 nlohmann::ordered_json RunStats::Report() const {
     nlohmann::ordered_json j;
     j["levels_passed"] = levels_passed;
@@ -49,6 +54,18 @@ nlohmann::ordered_json RunStats::Report() const {
     nlohmann::ordered_json forms = nlohmann::ordered_json::object();
     for (const auto& [name, n] : formsRequested) forms[name] = n;
     j["forms_requested"] = forms;
+    nlohmann::ordered_json ads = nlohmann::ordered_json::object();
+    for (const auto& [index, v] : videos)
+        ads[index] = {{"requested", v.requested}, {"shown", v.shown}, {"rewarded", v.rewarded}};
+    j["videos"] = ads;
+    j["interstitials_shown"] = interstitials_shown;
+    j["declines"] = declines;
+    nlohmann::ordered_json coins = nlohmann::ordered_json::object();
+    for (const auto& [source, v] : coinsBySource) coins[source] = v.ToString();
+    j["coins_by_source"] = coins;
+    nlohmann::ordered_json money = nlohmann::ordered_json::object();
+    for (const auto& [source, v] : moneyBySource) money[source] = v;
+    j["money_by_source"] = money;
     return j;
 }
 

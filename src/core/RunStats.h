@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/scene/Singleton.h"
+#include "engine/text/BigInteger.h"
 
 class MessageData;
 
@@ -28,8 +29,30 @@ class RunStats : public engine::MonoSingleton<RunStats> {
     /// A form was asked for (kept for the report while forms are missing).
     void OnFormRequested(const std::string& name) { ++formsRequested[name]; }
 
+    // ---- Advertising ----
+    /// Rewarded videos by ad index ("10" ... "24").
+    struct VideoCounts {
+        int requested = 0;  ///< a panel asked for one
+        int shown = 0;      ///< one started playing
+        int rewarded = 0;   ///< the reward was earned (test mode: at once)
+    };
+    void OnVideoRequested(const std::string& index) { ++videos[index].requested; }
+    void OnVideoShown(const std::string& index) { ++videos[index].shown; }
+    void OnVideoRewarded(const std::string& index) { ++videos[index].rewarded; }
+    void OnInterstitialShown() { ++interstitials_shown; }
+    /// A video offer was declined, skipped or paid with money.
+    void OnDecline() { ++declines; }
+
+    // ---- Earnings by source ----
+    /// Coins paid to the profile from `source` (an obstacle kind or a pop-up's class name).
+    void OnCoinsEarned(const std::string& source, const engine::BigInteger& coins);
+    /// Money (dollars) paid to the profile from `source`.
+    void OnMoneyEarned(const std::string& source, float money) { moneyBySource[source] += money; }
+
     /// The report: levels_passed, reward_levels_passed, shots, dropped (by obstacle class), coins
-    /// (decimal text), money (dollars), bullets, fevers, frames, game_seconds, forms_requested.
+    /// (decimal text), money (dollars), bullets, fevers, frames, game_seconds, forms_requested,
+    /// videos (by ad index: requested, shown, rewarded), interstitials_shown, declines,
+    /// coins_by_source (decimal text) and money_by_source (dollars).
     nlohmann::ordered_json Report() const;
     /// Writes the report to `path`; false (logged) when the file cannot be written.
     bool WriteReport(const std::string& path) const;
@@ -40,6 +63,11 @@ class RunStats : public engine::MonoSingleton<RunStats> {
     int fevers = 0;
     std::map<std::string, int> dropped;
     std::map<std::string, int> formsRequested;
+    std::map<std::string, VideoCounts> videos;
+    int interstitials_shown = 0;
+    int declines = 0;
+    std::map<std::string, engine::BigInteger> coinsBySource;
+    std::map<std::string, double> moneyBySource;
 
   private:
     void OnStartFeverMode(const MessageData*) { ++fevers; }

@@ -65,6 +65,19 @@ bool TumbleApp::Init() {
         return false;
     }
     if (!options_.serverUrl.empty()) settings_->serverUrl = options_.serverUrl;
+    if (options_.adTest) settings_->isTest = *options_.adTest;
+    if (options_.adFillRate) settings_->fillRate = *options_.adFillRate;
+    if (options_.adLoadFailureRate) settings_->loadFailureRate = *options_.adLoadFailureRate;
+    if (options_.adPlayFailureRate) settings_->playFailureRate = *options_.adPlayFailureRate;
+    if (options_.adLoadSeconds) settings_->adLoadSeconds = *options_.adLoadSeconds;
+    if (options_.adVideoSeconds) settings_->adVideoSeconds = *options_.adVideoSeconds;
+    if (options_.adSeed) settings_->adSeed = *options_.adSeed;
+    try {
+        settings_->Validate();
+    } catch (const std::exception& e) {
+        spdlog::error("settings: {}", e.what());
+        return false;
+    }
     spdlog::info("data folder {}, assets {}, server {}", dataDir.string(), assets.string(),
                  settings_->serverUrl);
 

@@ -179,12 +179,16 @@ TEST_F(ServerTest, LogPostRefusesABadReportAndStoresNothing) {
     noGameCode.erase("gameCode");
     auto longField = GameReport();
     longField.find("params1")->second = std::string(2048, '7');
+    auto notUtf8 = GameReport();
+    notUtf8.find("params1")->second = "\xff\xfe";
+    auto withNul = GameReport();
+    withNul.find("channel")->second = std::string("Google\0Play", 11);
     auto hugeBody = GameReport();
     hugeBody.emplace("padding", std::string(70 * 1024, 'x'));
-    const std::vector<Case> cases{{"no operateId", noOperateId, 400},
-                                  {"no gameCode", noGameCode, 400},
-                                  {"a 2 KiB field", longField, 400},
-                                  {"a 70 KiB body", hugeBody, 413}};
+    const std::vector<Case> cases{
+        {"no operateId", noOperateId, 400},        {"no gameCode", noGameCode, 400},
+        {"a 2 KiB field", longField, 400},         {"a field that is not UTF-8", notUtf8, 400},
+        {"a field with a NUL byte", withNul, 400}, {"a 70 KiB body", hugeBody, 413}};
     for (const auto& c : cases) {
         httplib::Client client("127.0.0.1", server_->Port());
         const auto res = client.Post("/api/client/log", c.form);
@@ -236,6 +240,32 @@ TEST(ServerCheckConfig, ServerRefusesToStartOnADocumentWithProblems) {
     EXPECT_EQ(result.exitCode, 1) << result.output;
     EXPECT_NE(result.output.find("init.reward_level_limit: "), std::string::npos) << result.output;
     EXPECT_EQ(result.output.find("listening"), std::string::npos) << result.output;
+}
+
+TEST(ServerCheckConfig, NamesTheMemberOfAHugeNumberOrOfNestingFarTooDeepAndExitsOne) {
+    TempFolder folder;
+    std::string text = ReadJson(kFixture).dump();
+    const std::string share = "\"reward_box_pr\":\"0.5\"";
+    const std::string huge =
+        std::string(text).replace(text.find(share), share.size(), "\"reward_box_pr\":1e400");
+    // The probe's document: a recursive parser or copy overflows the stack on it.
+    const std::string deep =
+        "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + ",\"b\":0}";
+    const struct {
+        const char* name;
+        std::string text;
+        std::string line;
+    } cases[] = {
+        {"huge", huge, "init.reward_box_pr: number overflow parsing '1e400'\n"},
+        {"deep", deep, "a[0][0][0][0][0][0][0][0][0][0][0][0][0][0][0]: is nested deeper than 16"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = folder.File(std::string(c.name) + ".json");
+        WriteText(path, c.text);
+        const auto result = RunProcess({ServerBinary(), "--check-config", path});
+        EXPECT_EQ(result.exitCode, 1) << c.name << '\n' << result.output;
+        EXPECT_NE(result.output.find(c.line), std::string::npos) << c.name << '\n' << result.output;
+    }
 }
 
 TEST(ServerCheckConfig, ExitsTwoForAMissingFileOrTextThatIsNotJson) {

@@ -18,14 +18,21 @@ namespace {
 constexpr int kOutputWaitMs = 20000;
 
 /// Starts `argv` with stdout (and stderr when `withStderr`) into a new pipe whose read end is
-/// returned in `readFd`. Returns the child's pid, or -1.
-pid_t Spawn(const std::vector<std::string>& argv, bool withStderr, int& readFd) {
+/// returned in `readFd`; else stderr goes to `stderrPath` when given. Returns the child's
+/// pid, or -1.
+pid_t Spawn(const std::vector<std::string>& argv, bool withStderr, int& readFd,
+            const std::string& stderrPath = {}) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return -1;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    if (withStderr) posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
+    if (withStderr) {
+        posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
+    } else if (!stderrPath.empty()) {
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, stderrPath.c_str(),
+                                         O_WRONLY | O_CREAT | O_APPEND, 0600);
+    }
     std::vector<char*> args;
     for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
@@ -93,11 +100,12 @@ TempFolder::~TempFolder() {
 }
 
 std::unique_ptr<ServerProcess> ServerProcess::Start(const std::vector<std::string>& args,
-                                                    std::string& error) {
+                                                    std::string& error,
+                                                    const std::string& stderrPath) {
     std::vector<std::string> argv{ServerBinary(), "--port", "0"};
     argv.insert(argv.end(), args.begin(), args.end());
     int fd = -1;
-    const pid_t pid = Spawn(argv, false, fd);
+    const pid_t pid = Spawn(argv, false, fd, stderrPath);
     if (pid < 0) {
         error = "cannot start " + argv[0];
         return nullptr;

@@ -39,10 +39,12 @@ class TempFolder {
 /// A tumble-server child listening on a free loopback port. SIGTERM and reaped on destruction.
 class ServerProcess {
   public:
-    /// Starts the server with `--port 0` and `args`, and waits for its listening line.
-    /// Returns null, with `error` set, when it exits or prints no such line.
+    /// Starts the server with `--port 0` and `args`, and waits for its listening line. Its
+    /// log (stderr) goes to the file `stderrPath` when given. Returns null, with `error` set,
+    /// when it exits or prints no such line.
     static std::unique_ptr<ServerProcess> Start(const std::vector<std::string>& args,
-                                                std::string& error);
+                                                std::string& error,
+                                                const std::string& stderrPath = {});
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;

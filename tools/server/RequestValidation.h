@@ -26,11 +26,13 @@ struct LoginRequest {
     std::string gameCode;   ///< may be empty
 };
 
-/// Checks the query of a login request: a non-empty "randomKey" and no field over the limit.
+/// Checks the query of a login request: a non-empty "randomKey" and no field over the limit
+/// or other than UTF-8 text without NUL.
 Validated<LoginRequest> ValidateLogin(const httplib::Params& query);
 
 /// Checks the form of an event-log post: "gameCode" and "operateId" present and non-empty, no
-/// field over the limit, no known field twice. Unknown fields are ignored.
+/// field over the limit or other than UTF-8 text without NUL, no known field twice. Unknown
+/// fields are ignored.
 Validated<EventReport> ValidateReport(const httplib::Params& form);
 
 /// Splits an application/x-www-form-urlencoded body into decoded fields.

@@ -15,6 +15,7 @@
 
 #include "ConfigDocument.h"
 #include "ServerStore.h"
+#include "StoreTarget.h"
 #include "TumbleServer.h"
 
 namespace ServerApp {
@@ -25,6 +26,11 @@ namespace {
 int LoadChecked(const std::string& path, std::ostream& out,
                 std::optional<nlohmann::ordered_json>& document) {
     auto loaded = ConfigDocument::Load(path);
+    if (!loaded.document && !loaded.problems.empty()) {
+        for (const auto& line : loaded.problems) out << line << '\n';
+        out.flush();
+        return 1;
+    }
     if (!loaded.document) {
         std::cerr << loaded.reason << '\n';
         return 2;
@@ -106,13 +112,14 @@ int Run(const ServerOptions& options) {
             spdlog::error("{}: configuration has problems; not starting", options.configPath);
         return code;
     }
-    ServerStore store;
     std::string error;
-    if (!store.Open(options.dbPath, error)) {
+    const auto store = ServerStore::Open(
+        options.dbPath.empty() ? DefaultStoreTarget(kDefaultDbFile) : options.dbPath, error);
+    if (!store) {
         spdlog::error("store: {}", error);
         return 1;
     }
-    TumbleServer server(store, ConfigDocument::RootDataBody(*document));
+    TumbleServer server(*store, ConfigDocument::RootDataBody(*document));
     StopOnSignal stopper(server);
     const int port = server.Bind(options.bind, options.port);
     if (port < 0) {
@@ -120,7 +127,7 @@ int Run(const ServerOptions& options) {
         return 1;
     }
     std::cout << "tumble-server listening on http://" << options.bind << ':' << port << std::endl;
-    spdlog::info("serving {} with events in {}", options.configPath, options.dbPath);
+    spdlog::info("serving {} with events in {}", options.configPath, store->Describe());
     const bool served = stopper.Signalled() || server.Listen();
     if (!served) spdlog::error("cannot serve on {}:{}", options.bind, port);
     return served ? 0 : 1;

@@ -4,11 +4,17 @@
 
 /// What tumble-server is asked to do, from its flags.
 struct ServerOptions {
-    std::string bind = "127.0.0.1";           ///< address to listen on
-    int port = 8080;                          ///< TCP port; 0 picks a free one
-    std::string configPath;                   ///< the configuration document served
-    std::string dbPath = "tumble-server.db";  ///< SQLite file for logins and the event log
+    std::string bind = "127.0.0.1";  ///< address to listen on
+    int port = 8080;                 ///< TCP port; 0 picks a free one
+    std::string configPath;          ///< the configuration document served
+    /// Where logins and the event log live: a SQLite file or a PostgreSQL connection string
+    /// (see StoreTarget). Empty: PostgreSQL when the PG* variables name a server, else
+    /// kDefaultDbFile.
+    std::string dbPath;
 };
+
+/// The SQLite file used when neither --db nor the PG* variables name a database.
+inline constexpr const char* kDefaultDbFile = "tumble-server.db";
 
 /// The runs of tumble-server: each returns the process exit code.
 namespace ServerApp {

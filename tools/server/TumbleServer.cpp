@@ -114,9 +114,9 @@ void TumbleServer::HandleGetId(const httplib::Request& req, httplib::Response& r
     const auto login = ValidateLogin(req.params);
     if (!login.value) return Refuse(res, 400, login.reason);
     const auto id = store_.UserIdFor(login.value->randomKey, login.value->gameCode);
-    if (!id) return Refuse(res, 500, "the user table is unavailable");
+    if (!id) return Refuse(res, 503, "database unavailable: " + id.reason);
     auto body = Success();
-    body["data"] = *id;
+    body["data"] = *id.value;
     AnswerJson(res, body);
 }
 
@@ -147,8 +147,8 @@ void TumbleServer::HandleLog(const httplib::Request& req, httplib::Response& res
     if (!read) return Refuse(res, 400, "could not read the body");
     const auto report = ValidateReport(ParseFormBody(body));
     if (!report.value) return Refuse(res, 400, report.reason);
-    if (!store_.AddEvent(*report.value, UtcNowIso8601())) {
-        return Refuse(res, 500, "the event table is unavailable");
+    if (const auto added = store_.AddEvent(*report.value, UtcNowIso8601()); !added) {
+        return Refuse(res, 503, "database unavailable: " + added.reason);
     }
     AnswerJson(res, Success());
 }

@@ -20,8 +20,10 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--config", options.configPath, "Configuration document to serve")
         ->capture_default_str();
-    app.add_option("--db", options.dbPath, "SQLite file for logins and the event log")
-        ->capture_default_str();
+    app.add_option("--db", options.dbPath,
+                   std::string("Logins and event log: a SQLite file (default ") + kDefaultDbFile +
+                       ", or PostgreSQL when PGHOST/PGDATABASE is set), or "
+                       "postgresql://USER@HOST/DB, or postgres:KEY=VALUE ...");
     app.add_option("--check-config", checkPath,
                    "Validate a configuration document, list its problems and exit");
     CLI11_PARSE(app, argc, argv);

@@ -114,7 +114,13 @@ std::string CheckHex32(const std::string& text) {
     return IsHex(text, 32) ? "" : "must be 32 lowercase hexadecimal characters";
 }
 
-/// One JSON member: exactly one of `text`, `flag`, `rate` is set.
+std::string CheckWebUrl(const std::string& text) {
+    const bool ok = (text.starts_with("https://") || text.starts_with("http://")) &&
+                    text.find_first_of(" \t\r\n\"<>\\") == std::string::npos && text.size() > 8;
+    return ok ? "" : "must be an http:// or https:// URL without spaces";
+}
+
+/// One JSON member: exactly one of `text`, `flag`, `rate`, `seconds`, `seed` is set.
 struct Member {
     const char* name;
     std::string Settings::*text = nullptr;
@@ -122,7 +128,12 @@ struct Member {
     bool Settings::*flag = nullptr;
     double Settings::*rate = nullptr;
     bool secret = false;
+    double Settings::*seconds = nullptr;  ///< 0 ... kMaxSeconds
+    std::uint64_t Settings::*seed = nullptr;
 };
+
+/// The longest duration a seconds setting may hold (an hour).
+constexpr double kMaxSeconds = 3600.0;
 
 const std::vector<Member>& Members() {
     static const std::vector<Member> members = {
@@ -143,6 +154,12 @@ const std::vector<Member>& Members() {
         {.name = "fillRate", .rate = &Settings::fillRate},
         {.name = "loadFailureRate", .rate = &Settings::loadFailureRate},
         {.name = "playFailureRate", .rate = &Settings::playFailureRate},
+        {.name = "isTest", .flag = &Settings::isTest},
+        {.name = "adLoadSeconds", .seconds = &Settings::adLoadSeconds},
+        {.name = "adVideoSeconds", .seconds = &Settings::adVideoSeconds},
+        {.name = "interstitialCloseSeconds", .seconds = &Settings::interstitialCloseSeconds},
+        {.name = "adSeed", .seed = &Settings::adSeed},
+        {"storePageUrl", &Settings::storePageUrl, CheckWebUrl},
     };
     return members;
 }
@@ -160,6 +177,12 @@ void CheckMember(const Member& member, const Settings& settings) {
         double value = settings.*member.rate;
         if (!(value >= 0.0 && value <= 1.0)) {
             problem = fmt::format("must be a number from 0 to 1, not {}", value);
+        }
+    } else if (member.seconds != nullptr) {
+        double value = settings.*member.seconds;
+        if (!(value >= 0.0 && value <= kMaxSeconds)) {
+            problem =
+                fmt::format("must be a number of seconds from 0 to {}, not {}", kMaxSeconds, value);
         }
     }
     if (!problem.empty()) {
@@ -182,8 +205,14 @@ void ReadMember(const Member& member, const nlohmann::ordered_json& value, Setti
         } else {
             expected = "true or false";
         }
+    } else if (member.seed != nullptr) {
+        if (value.is_number_unsigned()) {
+            settings.*member.seed = value.get<std::uint64_t>();
+        } else {
+            expected = "a whole number from 0 up";
+        }
     } else if (value.is_number()) {
-        settings.*member.rate = value.get<double>();
+        settings.*(member.rate ? member.rate : member.seconds) = value.get<double>();
     } else {
         expected = "a number";
     }
@@ -246,8 +275,10 @@ std::string Settings::Describe() const {
             text += this->*member.text;
         } else if (member.flag != nullptr) {
             text += this->*member.flag ? "true" : "false";
+        } else if (member.seed != nullptr) {
+            text += fmt::format("{}", this->*member.seed);
         } else {
-            text += fmt::format("{}", this->*member.rate);
+            text += fmt::format("{}", this->*(member.rate ? member.rate : member.seconds));
         }
     }
     return text;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -40,6 +41,14 @@ struct Settings {
     double fillRate = 1.0;         ///< simulated ad network: chance (0..1) that a load finds an ad
     double loadFailureRate = 0.0;  ///< simulated ad network: chance (0..1) a load fails outright
     double playFailureRate = 0.0;  ///< simulated ad network: chance (0..1) a video fails to play
+    /// Ad test mode: every rewarded video pays at once without an ad, declines count nothing.
+    bool isTest = false;
+    double adLoadSeconds = 2.0;             ///< simulated ad network: seconds a load takes
+    double adVideoSeconds = 15.0;           ///< simulated ad network: length of a rewarded video
+    double interstitialCloseSeconds = 3.0;  ///< simulated ad network: an interstitial's wait
+    std::uint64_t adSeed = 1;               ///< simulated ad network: seed of its draws
+    /// Web page of the store listing; "market://details?id=" links open it with the id added.
+    std::string storePageUrl = "https://play.google.com/store/apps/details?id=";
 
     /// Reads `file` over the defaults: members that are absent keep their defaults, unknown
     /// members log a warning. Throws SettingsError naming the member for a wrong type or value,

@@ -70,6 +70,12 @@ TEST(Settings, AWrongTypeOrBadValueIsAnErrorNamingTheMember) {
         {R"({"fillRate": 1.5})", "fillRate"},
         {R"({"loadFailureRate": -0.1})", "loadFailureRate"},
         {R"({"playFailureRate": true})", "playFailureRate"},
+        {R"({"isTest": 1})", "isTest"},
+        {R"({"adVideoSeconds": -1})", "adVideoSeconds"},
+        {R"({"adLoadSeconds": 7200})", "adLoadSeconds"},
+        {R"({"adSeed": -3})", "adSeed"},
+        {R"({"adSeed": 1.5})", "adSeed"},
+        {R"({"storePageUrl": "market://details?id="})", "storePageUrl"},
     };
     testsupport::TempDir tmp;
     for (const Case& c : cases) {
