@@ -25,6 +25,7 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/PollUntil.h"
 #include "support/PrefsFixture.h"
+#include "support/RecordingSeams.h"
 
 namespace adstest {
 
@@ -86,10 +87,17 @@ class AdFixture : public testsupport::PrefsFixture {
         attribution = recorder.get();
         scene.reset();
         scene = std::make_unique<engine::Scene>(TUMBLE_SOURCE_DIR "/assets/Resources");
-        scene->random().Seed(7);
-        BuildGameScene(*scene, settings, GameParts{std::move(network), std::move(recorder)});
+        GameSceneOptions options;
+        options.settings = settings;
+        options.seed = 7;
+        options.adNetwork = std::move(network);
+        options.attribution = std::move(recorder);
+        options.replaceSeams = [this](GameSeams& seams) {
+            seams.effects.Use(&effects);
+            reporter.Replace(seams);
+        };
+        BuildGameScene(*scene, std::move(options));
         game = GameMgr::GetInstance();
-        game->hooks.TipEffect = [this](const std::string& tip) { tips.push_back(tip); };
     }
 
     /// Starts the run with the fixture configuration after `edit` and enables the ads.
@@ -138,7 +146,10 @@ class AdFixture : public testsupport::PrefsFixture {
     RecordingAttribution* attribution = nullptr;
     GameMgr* game = nullptr;
     ADManager* manager = nullptr;
-    std::vector<std::string> tips;
+    testsupport::RecordingEffects effects;
+    std::vector<std::string>& tips = effects.tips;
+    /// The profile's background report, watched before it goes to the real reporter.
+    testsupport::WatchingReporter reporter;
 
   private:
     std::mutex mutex_;
