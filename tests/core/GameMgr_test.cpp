@@ -214,7 +214,7 @@ TEST_P(HeldBackRandomRewardTest, ThePopUpHeldBackByAFeverOpensWhenNoSettlementFo
         CC::OpenRandRewardObPanel, MessageAction(this, "Opened", [&opened](const MessageData* d) {
             opened.push_back(d ? d->valueInt : -1);
         }));
-    game->StartGameFromMainPanel();
+    game->StartPlay();
     DataMgr* data = DataMgr::GetInstance();
     const int spins = data->GetTurnTableCount();
     const int cards = data->GetGuaGuaCount();

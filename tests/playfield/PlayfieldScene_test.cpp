@@ -35,7 +35,7 @@ class PlayfieldSceneTest : public coretest::GameFixture {
   protected:
     void SetUp() override {
         StartRun();
-        game->StartGameFromMainPanel();
+        game->StartPlay();
         scene->RunFor(0.5f, kFrame);  // the stacks settle; the tables wait 2 s before moving
         camera = engine::Camera::main();
         ASSERT_NE(camera, nullptr);
