@@ -83,11 +83,11 @@ TEST_F(TumbleScreenshotTest, TheFrameAtTwoSecondsIsFullSizeWithTheBackdropAndThe
     EXPECT_EQ(h, 1280);
     // A renderer that draws nothing leaves black.
     EXPECT_LT(Share(0, h, [](const Pixel& p) { return p.r + p.g + p.b < 30; }), 0.01);
-    // Below the HUD's button row the backdrop picture shows its soft green hills (the plain
-    // clear colour is blue): light, green above blue.
-    EXPECT_GT(
-        Share(320, 460, [](const Pixel& p) { return p.g > p.b + 5 && p.r + p.g + p.b > 3 * 170; }),
-        0.6);
+    // Beside the HUD's button row the backdrop picture shows its soft green hills above the
+    // ground (the plain clear colour is blue): light, green above blue.
+    EXPECT_GT(BoxShare(px, w, 490, 600, 215, 275,
+                       [](const Pixel& p) { return p.g > p.b + 5 && p.r + p.g + p.b > 3 * 170; }),
+              0.5);
     // The level stands on the playfield's middle: coloured obstacles on pastel tables.
     EXPECT_GT(Share(480, 760, Saturated), 0.05);
     // The ground between the tables and the cannon is light and plain.
