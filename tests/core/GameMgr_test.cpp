@@ -201,8 +201,12 @@ struct HeldBackCase {
     int popUpsAtFeverEnd;
 };
 
+/// With the real forms: the HUD runs the fever.
 class HeldBackRandomRewardTest : public coretest::GameFixture,
-                                 public ::testing::WithParamInterface<HeldBackCase> {};
+                                 public ::testing::WithParamInterface<HeldBackCase> {
+  protected:
+    HeldBackRandomRewardTest() : GameFixture(7, /*realForms=*/true) {}
+};
 
 TEST_P(HeldBackRandomRewardTest, ThePopUpHeldBackByAFeverOpensWhenNoSettlementFollows) {
     const HeldBackCase& c = GetParam();
