@@ -31,7 +31,9 @@ class TumbleApp {
 
   private:
     bool Init();
-    void RunHeadless();
+    /// The headless frame loop. Returns the exit code: 1 when the offline configuration
+    /// document is refused (its reason on stderr).
+    int RunHeadless();
     /// The window's frame loop (real time, or fixed frames while taking a screenshot).
     /// Returns the exit code: 2 when no window can be opened.
     int RunWindow();
