@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "engine/time/Clock.h"
+
 #include "minigames/PrizesFixture.h"
 
 namespace {
@@ -63,6 +67,39 @@ TEST_F(DailyBonusRewardsTest, ADayWithoutAnEntryOrWithABadAmountPaysNothing) {
     Config().signin_reward_lits->erase(6);
     EXPECT_FALSE(DailyBonusRewards::TodayReward(7));
     EXPECT_EQ(DailyBonusRewards::DayPictures().back(), "");
+}
+
+/// A store that has never seen a start, so the first start below is the player's first.
+class DailyBonusClockTest : public coretest::GameFixture {
+  protected:
+    static DataMgr& Profile() { return *DataMgr::GetInstance(); }
+};
+
+TEST_F(DailyBonusClockTest, ClockDaysOnTheFakeClockPickTheirEntries) {
+    constexpr std::int64_t kStart = 1767268800000LL;  // noon of a first start
+    constexpr std::int64_t kDay = 24LL * 3600 * 1000;
+    struct Visit {
+        std::int64_t days;
+        int signDay;
+        const char* code;
+        const char* amount;
+    };
+    // The test configuration: day 1 "gold" 100, day 4 a fragment, day 7 "dollar" 50.
+    const Visit visits[] = {{1, 1, "2", "100"}, {4, 4, "1", "0"}, {7, 7, "0", "0.5"}};
+    Build(std::make_unique<engine::FakeWallClock>(kStart));
+    StartRun();
+    EXPECT_EQ(Profile().SignDayCount, 0);
+    for (const Visit& v : visits) {
+        Build(std::make_unique<engine::FakeWallClock>(kStart + v.days * kDay));
+        StartRun();
+        ASSERT_EQ(Profile().SignDayCount, v.signDay) << "day " << v.days;
+        EXPECT_TRUE(Profile().IsCanSign);
+        const auto reward = DailyBonusRewards::TodayReward(Profile().SignDayCount);
+        ASSERT_TRUE(reward);
+        EXPECT_EQ(reward->code, v.code);
+        EXPECT_EQ(reward->amount, v.amount);
+        EXPECT_EQ(DailyBonusRewards::SignedMarks(v.signDay)[v.signDay - 1], false);
+    }
 }
 
 }  // namespace
