@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "engine/time/Clock.h"
-
 #include "minigames/PrizesFixture.h"
 
 namespace {

@@ -49,8 +49,10 @@ TEST_P(ExchangeShopRefusalTest, ARefusedPurchaseShowsItsNoticeAndChangesNothing)
     for (const ShopExchange kind : {ShopExchange::Money, ShopExchange::Fragment}) {
         SetCoins(c.coins);
         for (int i = 0; i < c.madeBefore; ++i) {
-            if (kind == ShopExchange::Money) Profile().AlterClickExchangeMoneyCount(1);
-            else Profile().AlterClickExchangeFragmentCount(1);
+            if (kind == ShopExchange::Money)
+                Profile().AlterClickExchangeMoneyCount(1);
+            else
+                Profile().AlterClickExchangeFragmentCount(1);
         }
         const float money = Profile().GetMoneyValue();
         const auto prizes = PrizeCounts();
@@ -103,7 +105,8 @@ TEST_F(ExchangeShopOrderTest, AFragmentExchangeIsCreditedToItsPrizeAndTodaysTota
     EXPECT_FLOAT_EQ(ServerConfigCalc::GetFragmentCountToday(), today + record.count);
 }
 
-TEST_F(ExchangeShopOrderTest, AfterTheWindowEndsThePendingPurchaseIsStillCreditedAndNoNewOneStarts) {
+TEST_F(ExchangeShopOrderTest,
+       AfterTheWindowEndsThePendingPurchaseIsStillCreditedAndNoNewOneStarts) {
     SetCoins(3000);
     ASSERT_TRUE(shop.Buy(ShopExchange::Money));
     const float money = Profile().GetMoneyValue();

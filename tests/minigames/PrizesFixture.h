@@ -33,8 +33,7 @@ class PrizesFixture : public coretest::GameFixture {
     }
     /// Every prize collection at `count` fragments.
     static void SetAllPrizes(float count) {
-        for (const auto& prize : Profile().GetFragmentPrize())
-            prize->CurrentFragmentCount = count;
+        for (const auto& prize : Profile().GetFragmentPrize()) prize->CurrentFragmentCount = count;
     }
     static std::vector<float> PrizeCounts() {
         std::vector<float> counts;

@@ -23,8 +23,7 @@ struct LabelCase {
     float fill;
 };
 
-class UIMyPrizeLabelTest : public UIMyPrizeTest,
-                           public ::testing::WithParamInterface<LabelCase> {};
+class UIMyPrizeLabelTest : public UIMyPrizeTest, public ::testing::WithParamInterface<LabelCase> {};
 
 TEST_P(UIMyPrizeLabelTest, AGrantThroughTheProfileShowsTheClampedCount) {
     const LabelCase& c = GetParam();
