@@ -120,7 +120,7 @@ TEST_F(ExchangeShopOrderTest,
 }
 
 TEST_F(ExchangeShopOrderTest, RemainingLabelsReadZeroAtAndAboveTheLimit) {
-    EXPECT_EQ(shop.PriceText(), "1000");
+    EXPECT_EQ(shop.PriceText(), "1.0K");
     EXPECT_EQ(ExchangeShopOrder::RemainingText(ShopExchange::Money), "3 times remaining");
     for (int i = 0; i < 3; ++i) Profile().AlterClickExchangeMoneyCount(1);
     EXPECT_EQ(ExchangeShopOrder::RemainingText(ShopExchange::Money), "0 times remaining");
@@ -132,7 +132,7 @@ TEST_F(ExchangeShopOrderTest, RemainingLabelsReadZeroAtAndAboveTheLimit) {
 
 TEST_F(ExchangeShopOrderTest, ThePriceLabelFollowsThePriceReadAtDisplay) {
     Config().store_price = "1234567";
-    EXPECT_EQ(shop.PriceText(), "1000");  // read on the next display
+    EXPECT_EQ(shop.PriceText(), "1.0K");  // read on the next display
     shop.LoadPrice();
     EXPECT_EQ(shop.PriceText(), "1.2M");
 }

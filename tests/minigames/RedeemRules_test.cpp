@@ -32,7 +32,9 @@ TEST_P(RedeemOptionTest, OnlyAShortBalanceOpensTheShortfall) {
     SetMoney(c.money);
     const auto shortfall = RedeemRules::ShortfallFor(c.option);
     EXPECT_EQ(shortfall.has_value(), c.opensShortfall);
-    if (shortfall) EXPECT_EQ(*shortfall, c.option);
+    if (shortfall) {
+        EXPECT_EQ(*shortfall, c.option);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
