@@ -16,6 +16,7 @@
 #include "data/DataMgr.h"
 #include "engine/ads/AdServices.h"
 #include "engine/ads/SimulatedAdNetwork.h"
+#include "engine/host/HostServices.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -115,6 +116,9 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
 
 void BuildGameScene(engine::Scene& scene, const engine::Settings& settings, GameParts parts) {
     GameSettings::Set(settings);
+    if (!parts.urlOpener)
+        parts.urlOpener = std::make_unique<engine::DesktopUrlOpener>(settings.storePageUrl);
+    scene.AddSystem<engine::HostServices>(std::move(parts.urlOpener));
     RegisterGameComponents(scene.resources().registry());
     if (!scene.GetSystem<engine::PhysicsWorld>()) scene.AddSystem<engine::PhysicsWorld>();
 

@@ -6,6 +6,7 @@
 
 #include "engine/ads/AdNetwork.h"
 #include "engine/ads/Attribution.h"
+#include "engine/host/OpenUrl.h"
 
 namespace engine {
 class Scene;
@@ -18,6 +19,8 @@ struct Settings;
 struct GameParts {
     std::unique_ptr<engine::AdNetwork> adNetwork;
     std::unique_ptr<engine::Attribution> attribution;
+    /// Null: the desktop's opener, with the store page from the settings.
+    std::unique_ptr<engine::UrlOpener> urlOpener;
 };
 
 /// Registers every game component with the scene's template registry (playfield, levels).

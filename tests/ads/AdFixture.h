@@ -40,6 +40,16 @@ class RecordingAttribution final : public engine::Attribution {
     std::vector<std::size_t> parameterCounts;
 };
 
+/// URLs the game asked the platform to open.
+class RecordingUrlOpener final : public engine::UrlOpener {
+  public:
+    bool Open(const std::string& url) override {
+        urls.push_back(url);
+        return true;
+    }
+    std::vector<std::string> urls;
+};
+
 /// One event-log report as the server received it.
 struct Report {
     std::string id;
@@ -82,12 +92,15 @@ class AdFixture : public testsupport::PrefsFixture {
     void Build() {
         auto network = std::make_unique<engine::ScriptedAdNetwork>();
         auto recorder = std::make_unique<RecordingAttribution>();
+        auto opener = std::make_unique<RecordingUrlOpener>();
         ads = network.get();
         attribution = recorder.get();
+        urls = opener.get();
         scene.reset();
         scene = std::make_unique<engine::Scene>(TUMBLE_SOURCE_DIR "/assets/Resources");
         scene->random().Seed(7);
-        BuildGameScene(*scene, settings, GameParts{std::move(network), std::move(recorder)});
+        BuildGameScene(*scene, settings,
+                       GameParts{std::move(network), std::move(recorder), std::move(opener)});
         game = GameMgr::GetInstance();
         game->hooks.TipEffect = [this](const std::string& tip) { tips.push_back(tip); };
     }
@@ -136,6 +149,7 @@ class AdFixture : public testsupport::PrefsFixture {
     engine::Settings settings;
     engine::ScriptedAdNetwork* ads = nullptr;
     RecordingAttribution* attribution = nullptr;
+    RecordingUrlOpener* urls = nullptr;
     GameMgr* game = nullptr;
     ADManager* manager = nullptr;
     std::vector<std::string> tips;

@@ -2,10 +2,9 @@
 
 #include <string>
 
-/// Stands in for the forms whose classes are not built yet (GamePanel, UIEffectPanel,
-/// RewardBoxPanel, GetBulletPanel, FeverSettlementPanel, ...), so that play goes on without
-/// them: a request is logged and counted in RunStats; the reward box settles at once
-/// (without paying) so the reward level ends as it would after the pop-up; the HUD's showing
+/// Stands in for the forms whose classes are not built yet (GamePanel, UIEffectPanel, the
+/// mini-games' pop-ups, ...), so that play goes on without them: a request is logged and
+/// counted in RunStats; the HUD's showing
 /// runs the stand-in HUD's display steps (HudStandIn::OnHudDisplay). Each form leaves this
 /// stand-in by itself once its class is in FormRegistry.
 class MissingFormStandIn {
