@@ -1,4 +1,5 @@
-// Cost of one durable preference write (and one read) on a store in a temp folder.
+// Cost of one preference write (and one read) on a store in a temp folder, and of the sync that
+// bounds what a power cut can take.
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
 #include <stdlib.h>
@@ -15,7 +16,7 @@ namespace fs = std::filesystem;
 /// A store in a fresh temp folder, removed afterwards.
 struct TempStore {
     explicit TempStore(
-        engine::PrefsStore::Durability durability = engine::PrefsStore::Durability::PowerSafe) {
+        engine::PrefsStore::Durability durability = engine::PrefsStore::Durability::CrashSafe) {
         std::string pattern = (fs::temp_directory_path() / "tumble-bench-XXXXXX").string();
         dir = mkdtemp(pattern.data()) != nullptr ? fs::path(pattern) : fs::path();
         store = engine::PrefsStore::Open(dir / "prefs.db", durability);
@@ -29,7 +30,8 @@ struct TempStore {
     std::unique_ptr<engine::PrefsStore> store;
 };
 
-/// Argument 0: power-safe (a sync per set); 1: crash-safe (no sync per set).
+/// Argument 0: power-safe (a sync per set); 1: crash-safe (the game's store: survives a killed
+/// process, synced every 2 s while sets are pending, as the game's frame loop does here).
 void BM_SetInt(benchmark::State& state) {
     TempStore temp(state.range(0) == 0 ? engine::PrefsStore::Durability::PowerSafe
                                        : engine::PrefsStore::Durability::CrashSafe);
@@ -37,12 +39,29 @@ void BM_SetInt(benchmark::State& state) {
     std::int32_t value = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(temp.store->SetInt("LocalCoinValue", ++value));
+        temp.store->SyncIfDue();
     }
 }
 BENCHMARK(BM_SetInt)
     ->ArgName("crash_safe")
     ->Arg(0)
     ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+/// A full sync after a typical burst of sets (one shot's worth: a handful of keys).
+void BM_SyncAfterSets(benchmark::State& state) {
+    TempStore temp;
+    std::int32_t value = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < 8; ++i) temp.store->SetInt("Key" + std::to_string(i), ++value);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(temp.store->Sync());
+    }
+}
+BENCHMARK(BM_SyncAfterSets)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

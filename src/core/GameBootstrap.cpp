@@ -22,6 +22,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
+#include "engine/store/PrefsSync.h"
 #include "playfield/LevelComponents.h"
 #include "playfield/ObjectPoolManager.h"
 #include "playfield/PlayfieldComponents.h"
@@ -121,6 +122,7 @@ void BuildGameScene(engine::Scene& scene, const engine::Settings& settings, Game
     scene.AddSystem<engine::HostServices>(std::move(parts.urlOpener));
     RegisterGameComponents(scene.resources().registry());
     if (!scene.GetSystem<engine::PhysicsWorld>()) scene.AddSystem<engine::PhysicsWorld>();
+    if (!scene.GetSystem<engine::PrefsSync>()) scene.AddSystem<engine::PrefsSync>();
 
     MessageCenterLogic::GetInstance();
     UIManger::GetInstance();  // the canvas and the form manager

@@ -137,6 +137,9 @@ void GameMgr::WireHooks() {
         d->hooks.SetWaitDoFever = [] {
             if (GameMgr* g = PeekInstance()) g->WaitDoFever = true;
         };
+        d->hooks.ShowTip = [](const std::string& tip) {
+            if (GameMgr* g = PeekInstance()) g->ShowTip(tip);
+        };
         d->hooks.GetUIMyPrize = []() -> UIMyPrize* {
             GameMgr* g = PeekInstance();
             return g ? g->GetUIMyPrize() : nullptr;

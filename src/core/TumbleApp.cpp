@@ -2,18 +2,19 @@
 
 #include <spdlog/spdlog.h>
 
-#include <atomic>
 #include <chrono>
-#include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <thread>
 
 #include "core/GameBootstrap.h"
 #include "data/DataMgr.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/host/AssetsDir.h"
+#include "engine/host/StopSignal.h"
 #include "engine/host/Window.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInputSource.h"
@@ -31,10 +32,13 @@
 #include "server/NetWorkManager.h"
 
 namespace {
-std::atomic<bool> g_stop{false};
-void OnSignal(int) {
-    g_stop = true;
+
+/// 64 bits from the system's entropy source.
+std::uint64_t EntropySeed() {
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
 }
+
 }  // namespace
 
 TumbleApp::TumbleApp(AppOptions options) : options_(std::move(options)) {}
@@ -84,7 +88,9 @@ bool TumbleApp::Init() {
     store_ = engine::PrefsStore::Open(dataDir / "prefs.db");
     engine::PlayerPrefs::SetStore(store_.get());
     scene_ = std::make_unique<engine::Scene>((assets / "Resources").string());
-    if (options_.seed) scene_->random().Seed(*options_.seed);
+    // --seed makes a run reproducible; without it every installation draws its own sequence
+    // (its user id among others) from the system's entropy.
+    scene_->random().Seed(options_.seed ? *options_.seed : EntropySeed());
     if (options_.headless) scene_->setWallClock(std::make_unique<engine::SimulatedWallClock>());
     engine::InitAudio(*scene_, options_.headless);
     BuildGameScene(*scene_, *settings_);
@@ -93,9 +99,9 @@ bool TumbleApp::Init() {
 }
 
 int TumbleApp::Run() {
+    // Before anything that may take long: a termination signal is honoured at every stage.
+    engine::StopSignal::Install();
     if (!Init()) return 1;
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
     if (options_.headless) {
         RunHeadless();
     } else if (const int code = RunWindow(); code != 0) {
@@ -112,7 +118,7 @@ void TumbleApp::RunHeadless() {
     using clock = std::chrono::steady_clock;
     const auto started = clock::now();
     const double limit = options_.seconds.value_or(-1.0);
-    while (!g_stop) {
+    while (!engine::StopSignal::Requested()) {
         if (limit >= 0.0 && scene_->time().time + 1e-6 >= limit) break;
         scene_->Tick(kHeadlessFrame);
         if (options_.speed > 0.0) {
@@ -199,7 +205,7 @@ int TumbleApp::RunWindow() {
     auto last = clock::now();
     const double limit = options_.seconds.value_or(screenshot ? 0.0 : -1.0);
     int code = 0;
-    while (!g_stop && !window->quitRequested()) {
+    while (!engine::StopSignal::Requested() && !window->quitRequested()) {
         window->PumpEvents(listener);
         if (window->quitRequested()) break;
         if (screenshot) {

@@ -3,12 +3,15 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "core/ConstantConfiguration.h"
 #include "core/MessageCenterLogic.h"
 #include "data/SaveDataManger.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/store/PrefsStore.h"
 #include "engine/text/DateTime.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/text/Parse.h"
@@ -18,6 +21,31 @@ using CC = ConstantConfiguration;
 using engine::BigInteger;
 
 // ---- helpers ----
+
+namespace {
+
+/// The tip shown once when the preference store cannot save.
+constexpr const char* kCannotSaveTip = "Progress cannot be saved on this device right now";
+
+/// a + b, held at the int range instead of overflowing (stored counters may be at its end).
+int AddSaturated(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+void DataMgr::CheckSaveProblem() {
+    engine::PrefsStore* store = engine::PlayerPrefs::Store();
+    if (!store || !store->TakeSaveProblemNotice()) return;
+    spdlog::warn("DataMgr: progress cannot be saved; telling the player");
+    if (hooks.ShowTip) {
+        hooks.ShowTip(kCannotSaveTip);
+    } else {
+        spdlog::info("DataMgr: hook ShowTip is not set; skipped");
+    }
+}
 
 UserData* DataMgr::Profile(const char* op) const {
     if (!Data) spdlog::warn("DataMgr.{}: the profile is not loaded yet; nothing changes", op);
@@ -73,6 +101,7 @@ void DataMgr::DataMgrStart() {
     Data = std::make_shared<UserData>();
     ReadUserLocalData();
     Run("GameMgrStart", hooks.GameMgrStart);
+    CheckSaveProblem();
     StartCoroutine("CounterSave", CounterSaveRoutine());
 }
 
@@ -185,9 +214,15 @@ void DataMgr::SetUserAllDataLocal() {
 }
 
 void DataMgr::OnApplicationPause(bool paused) {
+    engine::PrefsStore* store = engine::PlayerPrefs::Store();
     if (paused) {
+        // A store that could not open its file at start tries it again before the save.
+        if (store && store->InMemory()) store->RetryFile();
         SetUserAllDataLocal();
         Run("ReportBackgroundCounters", hooks.ReportBackgroundCounters);
+        // The app may never come back: everything so far is to survive a power cut too.
+        if (store) store->Sync();
+        CheckSaveProblem();
     } else {
         Run("OnForegroundReturn", hooks.OnForegroundReturn);
         AdEnterAppBackGround = false;
@@ -205,6 +240,7 @@ engine::Routine DataMgr::CounterSaveRoutine() {
     for (;;) {
         co_await engine::WaitForSeconds{10.0f};
         SaveLifetimeCounters();
+        CheckSaveProblem();
     }
 }
 
@@ -293,7 +329,7 @@ float DataMgr::GetExpValue() const {
 void DataMgr::AlterUserCannonGrade(int n) {
     UserData* d = Profile("AlterUserCannonGrade");
     if (!d) return;
-    d->CannonGrade += n;
+    d->CannonGrade = AddSaturated(d->CannonGrade, n);
     if (d->CannonGrade < 2) d->CannonGrade = 1;
     SaveDataManger::SetInt(CC::LocalCannonGrade, d->CannonGrade);
     Run("SetUseCannon", hooks.SetUseCannon);
@@ -302,7 +338,7 @@ void DataMgr::AlterUserCannonGrade(int n) {
 void DataMgr::AlterUserBulletGrade(int n) {
     UserData* d = Profile("AlterUserBulletGrade");
     if (!d) return;
-    d->BulletGrade += n;
+    d->BulletGrade = AddSaturated(d->BulletGrade, n);
     if (d->BulletGrade < 2) d->BulletGrade = 1;
     SaveDataManger::SetInt(CC::LocalBulletGrade, d->BulletGrade);
 }
@@ -342,7 +378,7 @@ void DataMgr::AlterClickExchangeMoneyCount(int n) {
         spdlog::error("DataMgr.AlterClickExchangeMoneyCount: store_dollar_limit unknown");
         return;
     }
-    d->ClickExchangeMoneyCount = std::min(d->ClickExchangeMoneyCount + n, *cap);
+    d->ClickExchangeMoneyCount = std::min(AddSaturated(d->ClickExchangeMoneyCount, n), *cap);
     SaveDataManger::SetInt(CC::LocalClickExchangeMoneyCount, d->ClickExchangeMoneyCount);
     Send(CC::ChangeExchangeMoneyCount);
 }
@@ -356,7 +392,7 @@ void DataMgr::AlterClickExchangeFragmentCount(int n) {
         spdlog::error("DataMgr.AlterClickExchangeFragmentCount: store_fragment_limit unknown");
         return;
     }
-    d->ClickExchangeFragmentCount = std::min(d->ClickExchangeFragmentCount + n, *cap);
+    d->ClickExchangeFragmentCount = std::min(AddSaturated(d->ClickExchangeFragmentCount, n), *cap);
     SaveDataManger::SetInt(CC::LocalClickExchangeFragmentCount, d->ClickExchangeFragmentCount);
     Send(CC::ChangeExchagneFragmentCount);
 }
@@ -370,7 +406,7 @@ void DataMgr::SetGuaGuaCount(int n) {
         spdlog::error("DataMgr.SetGuaGuaCount: scratch_limit unknown");
         return;
     }
-    d->GuaGuaCount = std::min(std::max(d->GuaGuaCount + n, 0), *cap);
+    d->GuaGuaCount = std::min(std::max(AddSaturated(d->GuaGuaCount, n), 0), *cap);
     SaveDataManger::SetInt(CC::LocalGuaGuaCount, d->GuaGuaCount);
     Send(CC::GuaGuaCountChange);
 }
@@ -384,7 +420,7 @@ void DataMgr::SetTurnTableCount(int n) {
         spdlog::error("DataMgr.SetTurnTableCount: slot_limit unknown");
         return;
     }
-    d->TurnTableCount = std::min(std::max(d->TurnTableCount + n, 0), *cap);
+    d->TurnTableCount = std::min(std::max(AddSaturated(d->TurnTableCount, n), 0), *cap);
     SaveDataManger::SetInt(CC::LocalTurnTableCount, d->TurnTableCount);
     Send(CC::TurnTableCountChange);
 }

@@ -36,8 +36,9 @@ class DataMgr : public engine::MonoSingleton<DataMgr> {
     void ReadUserLocalData();
     /// Writes the whole profile and the background time stamps.
     void SetUserAllDataLocal();
-    /// The app's pause notification: paused saves the profile and reports the counters; not
-    /// paused runs the foreground recomputation.
+    /// The app's pause notification: paused retries a save file that could not be opened,
+    /// saves the profile, reports the counters and syncs the store; not paused runs the
+    /// foreground recomputation.
     void OnApplicationPause(bool paused);
     /// Whether the profile exists (DataMgrStart has run).
     bool HasProfile() const { return Data != nullptr; }
@@ -132,6 +133,8 @@ class DataMgr : public engine::MonoSingleton<DataMgr> {
 
   private:
     engine::Routine CounterSaveRoutine();
+    /// Tells the player once (a tip) when the preference store cannot save.
+    void CheckSaveProblem();
     /// The profile, or null after a log line naming `op`.
     UserData* Profile(const char* op) const;
     const ProfileConfig* Config(const char* op) const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 class UIMyPrize;
 
@@ -18,6 +19,8 @@ struct DataMgrHooks {
     std::function<bool()> IsRewardLevel;
     /// Sets GameMgr.WaitDoFever: fever starts once no pop-up form is open.
     std::function<void()> SetWaitDoFever;
+    /// GameMgr.ShowTip: a short tip on screen (the store cannot save).
+    std::function<void(const std::string&)> ShowTip;
     /// GameMgr.GetUIMyPrize: a new prize widget cloned from its template. Unset (or null),
     /// DataMgr makes a bare prize record object under its own scene object.
     std::function<UIMyPrize*()> GetUIMyPrize;

@@ -106,21 +106,47 @@ class Checker {
         return &value;
     }
 
+    /// Whether a numeric text is short enough to read; reports it when not.
+    bool readable(std::string_view t, const std::string& path) {
+        if (t.size() <= ConfigChecker::kMaxNumberLength) return true;
+        add(path, "a number of " + std::to_string(t.size()) + " characters is longer than " +
+                      std::to_string(ConfigChecker::kMaxNumberLength));
+        return false;
+    }
+
     // Numeric texts, parsed as their readers parse them. `t` is the text, `path` where it is.
     std::optional<int32_t> parseInt(std::string_view t, const std::string& path) {
+        if (!readable(t, path)) return std::nullopt;
         auto v = engine::TryParseInt(t);
         if (!v) add(path, quote(t) + " is not an integer");
         return v;
     }
     std::optional<float> parseDecimal(std::string_view t, const std::string& path) {
+        if (!readable(t, path)) return std::nullopt;
         auto v = engine::TryParseFloat(t);
         if (!v) add(path, quote(t) + " is not a decimal");
         return v;
     }
     std::optional<engine::BigInteger> parseCoins(std::string_view t, const std::string& path) {
+        if (!readable(t, path)) return std::nullopt;
         auto v = engine::BigInteger::TryParse(t);
         if (!v) add(path, quote(t) + " is not a whole number of coins");
         return v;
+    }
+
+    /// Refuses a parsed value below `least` (written `leastText` in the message): counts,
+    /// times, limits, prices and amounts are never negative.
+    template <typename T>
+    void notBelow(const std::optional<T>& v, const Json& value, const std::string& path,
+                  const T& least, std::string_view leastText) {
+        if (v && *v < least) {
+            add(path, quote(value.get<std::string>()) + " is below " + std::string(leastText));
+        }
+    }
+    /// Refuses a parsed value of 0 or less: a divisor, or the size of a bar that must fill.
+    template <typename T>
+    void positive(const std::optional<T>& v, const Json& value, const std::string& path) {
+        if (v && !(T(0) < *v)) add(path, quote(value.get<std::string>()) + " is not above 0");
     }
 
     // The same, for a JSON value that must be a string.
@@ -149,8 +175,11 @@ class Checker {
         }
         auto low = (this->*parse)(std::string_view(*t).substr(0, comma), path);
         auto high = (this->*parse)(std::string_view(*t).substr(comma + 1), path);
-        if (low && high && *high < *low)
+        if (low && *low < 0) {
+            add(path, quote(*t) + " has a minimum below 0");
+        } else if (low && high && *high < *low) {
             add(path, quote(*t) + " has its minimum above its maximum");
+        }
     }
 
     /// Walks a non-empty map whose keys parse with `parseKey`, checks each value with
@@ -207,11 +236,11 @@ class Checker {
     /// "ball", a decimal for "dollar".
     void amountOf(std::string_view type, const Json& value, const std::string& path) {
         if (type == "gold") {
-            coinsText(value, path);
+            notBelow(coinsText(value, path), value, path, engine::BigInteger(0), "0");
         } else if (type == "ball") {
-            intText(value, path);
+            notBelow(intText(value, path), value, path, 0, "0");
         } else {
-            decimalText(value, path);
+            notBelow(decimalText(value, path), value, path, 0.0f, "0");
         }
     }
 
@@ -244,16 +273,6 @@ class Checker {
     std::vector<ConfigProblem>& problems_;
 };
 
-/// Parser messages start with an "[json.exception...] " tag that says nothing to a reader.
-std::string parseMessage(const std::exception& e) {
-    std::string_view what = e.what();
-    if (auto close = what.find("] ");
-        !what.empty() && what.front() == '[' && close != std::string_view::npos) {
-        what.remove_prefix(close + 2);
-    }
-    return std::string(what);
-}
-
 /// Checks one member's value found at `path`.
 using MemberCheck = std::function<void(Checker&, const Json&, const std::string&)>;
 
@@ -271,15 +290,32 @@ MemberCheck integer() {
 MemberCheck decimal() {
     return [](Checker& c, const Json& v, const std::string& p) { c.decimalText(v, p); };
 }
-MemberCheck coins() {
-    return [](Checker& c, const Json& v, const std::string& p) { c.coinsText(v, p); };
-}
 /// An integer of at least `least`.
 MemberCheck integerFrom(int32_t least) {
     return [least](Checker& c, const Json& v, const std::string& p) {
-        if (auto n = c.intText(v, p); n && *n < least) {
-            c.add(p, quote(v.get<std::string>()) + " is below " + std::to_string(least));
-        }
+        c.notBelow(c.intText(v, p), v, p, least, std::to_string(least));
+    };
+}
+/// A count, a limit or a time in whole seconds: an integer, never negative.
+MemberCheck count() {
+    return integerFrom(0);
+}
+/// A time, a price or an amount: a decimal, never negative.
+MemberCheck amount() {
+    return [](Checker& c, const Json& v, const std::string& p) {
+        c.notBelow(c.decimalText(v, p), v, p, 0.0f, "0");
+    };
+}
+/// A coin price: a whole number of coins, never negative.
+MemberCheck coinAmount() {
+    return [](Checker& c, const Json& v, const std::string& p) {
+        c.notBelow(c.coinsText(v, p), v, p, engine::BigInteger(0), "0");
+    };
+}
+/// A decimal above 0: the size of a bar the game divides by.
+MemberCheck positiveDecimal() {
+    return [](Checker& c, const Json& v, const std::string& p) {
+        c.positive(c.decimalText(v, p), v, p);
     };
 }
 /// A map of money thresholds (rising) to values checked by `value`.
@@ -306,7 +342,8 @@ void checkBoxRewardGold(Checker& c, const Json& v, const std::string& p) {
     if (!map) return;
     for (const auto& [amount, weight] : map->items()) {
         auto at = keyPath(p, amount);
-        c.parseCoins(amount, at);
+        if (auto coins = c.parseCoins(amount, at); coins && *coins < 0)
+            c.add(at, "amount " + quote(amount) + " is below 0");
         c.decimalText(weight, at);
     }
 }
@@ -316,7 +353,8 @@ void checkBoxRewardDollarTable(Checker& c, const Json& v, const std::string& p) 
     if (!map) return;
     for (const auto& [cents, weight] : map->items()) {
         auto at = keyPath(p, cents);
-        c.parseDecimal(cents, at);
+        if (auto amount = c.parseDecimal(cents, at); amount && *amount < 0.0f)
+            c.add(at, "amount " + quote(cents) + " is below 0");
         c.decimalText(weight, at);
     }
 }
@@ -350,14 +388,16 @@ void checkWheel(Checker& c, const Json& v, const std::string& p) {
 void checkScratchReward(Checker& c, const Json& init, const Json& v, const std::string& p) {
     const auto* rewards = c.object(v, p);
     if (!rewards) return;
-    const auto units = init.value("scratchRewardUnit", Json::object());
+    const auto units = init.find("scratchRewardUnit");
+    const bool haveUnits = units != init.end() && units->is_object();
     for (const auto& [count, amount] : rewards->items()) {
         // A gold prize is read as an integer, any other as a decimal.
-        auto unit = units.is_object() ? Checker::textOf(units, count) : std::string();
+        auto unit = haveUnits ? Checker::textOf(*units, count) : std::string();
+        auto at = keyPath(p, count);
         if (unit == "gold") {
-            c.intText(amount, keyPath(p, count));
+            c.notBelow(c.intText(amount, at), amount, at, 0, "0");
         } else {
-            c.decimalText(amount, keyPath(p, count));
+            c.notBelow(c.decimalText(amount, at), amount, at, 0.0f, "0");
         }
     }
 }
@@ -424,7 +464,9 @@ void checkFragmentCounts(Checker& c, const Json& v, const std::string& p) {
     std::string_view rest = *t;
     for (;;) {
         auto comma = rest.find(',');
-        c.parseDecimal(rest.substr(0, comma), p);
+        auto piece = rest.substr(0, comma);
+        if (auto n = c.parseDecimal(piece, p); n && *n < 0.0f)
+            c.add(p, "fragment count " + quote(piece) + " is below 0");
         if (comma == std::string_view::npos) break;
         rest.remove_prefix(comma + 1);
     }
@@ -478,42 +520,42 @@ std::vector<MemberRule> initRules(const Json& init) {
         {"box_reward_gold", checkBoxRewardGold},
         {"box_reward_dollar", moneyThresholds(checkBoxRewardDollarTable)},
         {"slot_reward_list", moneyThresholds(checkWheel)},
-        {"ball_add_count", integer()},
-        {"ball_dollar_num", decimal()},
+        {"ball_add_count", count()},
+        {"ball_dollar_num", amount()},
         {"skill_cd_time", integerFrom(1)},
-        {"skill_dollar_num", decimal()},
-        {"gold_price", coins()},
+        {"skill_dollar_num", amount()},
+        {"gold_price", coinAmount()},
         {"gold_goods", text()},
-        {"dollar_price", decimal()},
-        {"dollar_goods", decimal()},
-        {"fever_exp", decimal()},
-        {"fever_time", decimal()},
+        {"dollar_price", amount()},
+        {"dollar_goods", amount()},
+        {"fever_exp", positiveDecimal()},
+        {"fever_time", amount()},
         {"scratchReward", withInit(checkScratchReward)},
         {"scratchRewardUnit", checkScratchUnits},
         {"scratchFullLimit", text()},
         {"scratchWeight", withInit(checkScratchWeight)},
         {"fragment_max", checkFragmentMax},
-        {"fragment_oneday_limit", integer()},
-        {"first_reward", decimal()},
+        {"fragment_oneday_limit", count()},
+        {"first_reward", amount()},
         {"fragment_countlist", moneyThresholds(checkFragmentCounts)},
         {"reward_weight", weights()},
-        {"slot_limit", integer()},
-        {"scratch_limit", integer()},
-        {"dollar_store", moneyThresholds(decimal())},
-        {"store_price", coins()},
-        {"store_time_n", decimal()},
-        {"store_time_m", integer()},
-        {"store_limit_time", integer()},
-        {"store_dollar_limit", integer()},
-        {"store_fragment_limit", integer()},
+        {"slot_limit", count()},
+        {"scratch_limit", count()},
+        {"dollar_store", moneyThresholds(amount())},
+        {"store_price", coinAmount()},
+        {"store_time_n", amount()},
+        {"store_time_m", count()},
+        {"store_limit_time", count()},
+        {"store_dollar_limit", count()},
+        {"store_fragment_limit", count()},
         {"fly_reward_weight", weights()},
         {"fly_dollar", moneyThresholds([](Checker& c, const Json& v, const std::string& p) {
              c.rangeText(v, p, &Checker::parseDecimal);
          })},
         {"fly_gold", [](Checker& c, const Json& v,
                         const std::string& p) { c.rangeText(v, p, &Checker::parseInt); }},
-        {"fly_time_n", decimal()},
-        {"fly_time_m", decimal()},
+        {"fly_time_n", amount()},
+        {"fly_time_m", amount()},
         {"signin_reward_lits", checkSignIn},
     };
 }
@@ -534,11 +576,10 @@ void checkInitMember(Checker& c, const Json& value, const std::string& path) {
         c.add(path, "is " + aType(value) + ", not a string or an object");
         return;
     }
-    Json doc;
-    try {
-        doc = Json::parse(value.get<std::string>());
-    } catch (const Json::parse_error& e) {
-        c.add(path, "is not a JSON document: " + parseMessage(e));
+    std::vector<ConfigProblem> refused;
+    Json doc = ConfigChecker::Parse(value.get_ref<const std::string&>(), path, refused);
+    if (!refused.empty()) {
+        for (auto& problem : refused) c.add(std::move(problem.path), std::move(problem.message));
         return;
     }
     if (!doc.is_object()) {
@@ -551,14 +592,14 @@ void checkInitMember(Checker& c, const Json& value, const std::string& path) {
 /// The ad-and-switch record's members, in document order.
 std::vector<MemberRule> serverDataRules() {
     return {
-        {"ga_event_count", integer()},   {"ga_event_hour", integer()},
-        {"init", checkInitMember},       {"inter_count", integer()},
-        {"inter_freq", decimal()},       {"apple_pie", text()},
-        {"ad_limit_hour", text()},       {"ad_limit_interval", text()},
-        {"inter_delay", decimal()},      {"ad_limit", text()},
-        {"ad_fail_interval", decimal()}, {"baoxiang_show", integer()},
-        {"inter_b2f_count", integer()},  {"inter_b2f_freq", decimal()},
-        {"nitro_placement_id", text()},  {"nt_switch", text()},
+        {"ga_event_count", count()},    {"ga_event_hour", count()},
+        {"init", checkInitMember},      {"inter_count", count()},
+        {"inter_freq", amount()},       {"apple_pie", text()},
+        {"ad_limit_hour", text()},      {"ad_limit_interval", text()},
+        {"inter_delay", amount()},      {"ad_limit", text()},
+        {"ad_fail_interval", amount()}, {"baoxiang_show", integer()},
+        {"inter_b2f_count", count()},   {"inter_b2f_freq", amount()},
+        {"nitro_placement_id", text()}, {"nt_switch", text()},
     };
 }
 
@@ -568,7 +609,11 @@ std::vector<ConfigProblem> ConfigChecker::Check(const nlohmann::ordered_json& se
     std::vector<ConfigProblem> problems;
     try {
         Checker c(problems);
-        if (!serverData.is_object()) {
+        if (engine::JsonDepth(serverData, kMaxDepth) > kMaxDepth) {
+            // Walking (or copying) a tree this deep could exhaust the stack.
+            c.add("",
+                  "the document is nested deeper than " + std::to_string(kMaxDepth) + " levels");
+        } else if (!serverData.is_object()) {
             c.add("", "the document is " + aType(serverData) + ", not an object");
         } else {
             checkMembers(c, serverData, "", serverDataRules());
@@ -579,4 +624,43 @@ std::vector<ConfigProblem> ConfigChecker::Check(const nlohmann::ordered_json& se
         problems.push_back({"", std::string("checking stopped: ") + e.what()});
     }
     return problems;
+}
+
+nlohmann::ordered_json ConfigChecker::Parse(std::string_view text, const std::string& base,
+                                            std::vector<ConfigProblem>& problems) {
+    auto parsed = engine::ParseJsonWithin(text, kMaxDepth);
+    using Failure = engine::JsonParseResult::Failure;
+    switch (parsed.failure) {
+        case Failure::None:
+            break;
+        case Failure::TooDeep:
+            problems.push_back({PathOf(parsed.at, base), "is " + parsed.message});
+            break;
+        case Failure::NumberOutOfRange:
+            problems.push_back({PathOf(parsed.at, base), parsed.message});
+            break;
+        case Failure::Invalid:
+            problems.push_back({base, "is not a JSON document: " + parsed.message});
+            break;
+    }
+    return std::move(parsed.value);
+}
+
+std::string ConfigChecker::PathOf(const std::vector<engine::JsonStep>& steps,
+                                  const std::string& base) {
+    std::string path = base;
+    bool inRecord = true;  // the object the next step's key belongs to is a record
+    for (const auto& step : steps) {
+        if (step.isIndex) {
+            path = indexPath(path, step.index);
+            inRecord = true;  // list entries are records
+        } else if (inRecord) {
+            path = memberPath(path, step.key);
+            inRecord = step.key == "init";
+        } else {
+            path = keyPath(path, step.key);
+            inRecord = false;
+        }
+    }
+    return path;
 }

@@ -5,15 +5,19 @@
 #include "engine/text/Parse.h"
 
 const ConfigRead::Json* ConfigRead::Map(const std::optional<Json>& value, const char* member) {
-    if (!value) {
-        spdlog::error("configuration: {} is missing", member);
-        return nullptr;
-    }
-    if (!value->is_object()) {
-        spdlog::error("configuration: {} is {}, not an object", member, value->type_name());
-        return nullptr;
-    }
+    if (!value) return MissingMap(member);
+    if (!value->is_object()) return WrongMap(*value, member);
     return &*value;
+}
+
+std::nullptr_t ConfigRead::MissingMap(const char* member) {
+    spdlog::error("configuration: {} is missing", member);
+    return nullptr;
+}
+
+std::nullptr_t ConfigRead::WrongMap(const Json& value, const char* member) {
+    spdlog::error("configuration: {} is {}, not an object", member, value.type_name());
+    return nullptr;
 }
 
 const ConfigRead::Json* ConfigRead::ByMoney(const Json& map, float money, const char* member) {

@@ -2,19 +2,33 @@
 
 #include "engine/text/JsonFill.h"
 
+namespace {
+
+/// Fills a threshold map member, parsing its keys once.
+template <typename Key>
+void fillMember(const nlohmann::ordered_json& json, std::string_view name,
+                std::optional<ThresholdMap<Key>>& out) {
+    std::optional<nlohmann::ordered_json> map;
+    engine::fillMember(json, name, map);
+    out.reset();
+    if (map) out.emplace(std::move(*map));
+}
+
+}  // namespace
+
 Init Init::FromJson(const nlohmann::ordered_json& json) {
     Init r;
     engine::fillMember(json, "reward_box_pr", r.reward_box_pr);
     engine::fillMember(json, "reward_gold_weight", r.reward_gold_weight);
     engine::fillMember(json, "reward_dollar_weight", r.reward_dollar_weight);
-    engine::fillMember(json, "dollarPara", r.dollarPara);
-    engine::fillMember(json, "gold_weight", r.gold_weight);
-    engine::fillMember(json, "dollar_weight", r.dollar_weight);
+    fillMember(json, "dollarPara", r.dollarPara);
+    fillMember(json, "gold_weight", r.gold_weight);
+    fillMember(json, "dollar_weight", r.dollar_weight);
     engine::fillMember(json, "reward_level_limit", r.reward_level_limit);
     engine::fillMember(json, "box_level_limit", r.box_level_limit);
     engine::fillMember(json, "slot_level_limit", r.slot_level_limit);
     engine::fillMember(json, "box_reward_gold", r.box_reward_gold);
-    engine::fillMember(json, "box_reward_dollar", r.box_reward_dollar);
+    fillMember(json, "box_reward_dollar", r.box_reward_dollar);
     engine::fillMember(json, "slot_reward_list", r.slot_reward_list);
     engine::fillMember(json, "ball_add_count", r.ball_add_count);
     engine::fillMember(json, "ball_dollar_num", r.ball_dollar_num);
@@ -37,7 +51,7 @@ Init Init::FromJson(const nlohmann::ordered_json& json) {
     engine::fillMember(json, "reward_weight", r.reward_weight);
     engine::fillMember(json, "slot_limit", r.slot_limit);
     engine::fillMember(json, "scratch_limit", r.scratch_limit);
-    engine::fillMember(json, "dollar_store", r.dollar_store);
+    fillMember(json, "dollar_store", r.dollar_store);
     engine::fillMember(json, "store_price", r.store_price);
     engine::fillMember(json, "store_time_n", r.store_time_n);
     engine::fillMember(json, "store_time_m", r.store_time_m);
@@ -45,7 +59,7 @@ Init Init::FromJson(const nlohmann::ordered_json& json) {
     engine::fillMember(json, "store_dollar_limit", r.store_dollar_limit);
     engine::fillMember(json, "store_fragment_limit", r.store_fragment_limit);
     engine::fillMember(json, "fly_reward_weight", r.fly_reward_weight);
-    engine::fillMember(json, "fly_dollar", r.fly_dollar);
+    fillMember(json, "fly_dollar", r.fly_dollar);
     engine::fillMember(json, "fly_gold", r.fly_gold);
     engine::fillMember(json, "fly_time_n", r.fly_time_n);
     engine::fillMember(json, "fly_time_m", r.fly_time_m);

@@ -25,16 +25,37 @@ using CC = ConstantConfiguration;
 using engine::PlayerPrefs;
 
 constexpr const char* kCannotReach = "Cannot reach the server";
+constexpr const char* kServerError = "The server answered with an error";
+constexpr const char* kTooLarge = "The server's answer was too large";
+constexpr const char* kNoAnswerInTime = "The server did not answer in time";
+constexpr const char* kRetryLoginRoutine = "RetryLogin";
 constexpr const char* kConfigError = "Configuration error: ";
+constexpr const char* kNotJson = "the answer is not a JSON document";
 constexpr const char* kRetryRoutine = "RetryGetServerData";
 constexpr float kLongestRetry = 30.0f;
 
-/// Parses `text` as JSON; a discarded value when it does not parse.
+/// Parses an answer as JSON; a discarded value when it does not parse or nests deeper than
+/// any answer of ours.
 nlohmann::ordered_json ParseOrDiscard(const std::string& text) {
-    return nlohmann::ordered_json::parse(text, nullptr, false);
+    return engine::ParseJsonWithin(text, ConfigChecker::kMaxDepth).value;
 }
 
 }  // namespace
+
+std::string NetInfoMgr::FailureReason(const engine::HttpResponse& response) {
+    switch (response.failure) {
+        case engine::HttpFailure::ErrorStatus:
+            return std::string(kServerError) + " (HTTP " + std::to_string(response.status) + ")";
+        case engine::HttpFailure::TooLarge:
+            return kTooLarge;
+        case engine::HttpFailure::TimedOut:
+            return kNoAnswerInTime;
+        case engine::HttpFailure::None:
+        case engine::HttpFailure::NoAnswer:
+            break;
+    }
+    return kCannotReach;
+}
 
 void NetInfoMgr::Awake() {
     const engine::Settings& settings = GameSettings::Get();
@@ -90,38 +111,70 @@ std::string NetInfoMgr::BuildLoginRequestUrl(const std::string& userId,
 }
 
 void NetInfoMgr::Login(const std::string& gaidValue, const std::string& aidValue) {
+    loginGaid_ = gaidValue;
+    loginAid_ = aidValue;
     if (!PlayerPrefs::GetString(CC::LocalServerId).empty()) {
         GetServerData();
         return;
     }
-    const std::string url = BuildLoginRequestUrl(EnsureLocalUserId(), gaidValue, aidValue);
+    SendLogin(true);
+}
+
+void NetInfoMgr::SendLogin(bool thenDownload) {
+    const std::string url = BuildLoginRequestUrl(EnsureLocalUserId(), loginGaid_, loginAid_);
     engine::Ref<NetInfoMgr> self(this);
     NetWorkManager::GetInstance()->HttpGet(
         url,
-        [self](const engine::HttpResponse& response) {
-            if (NetInfoMgr* mgr = self.get()) mgr->OnLoginSuccess(response);
+        [self, thenDownload](const engine::HttpResponse& response) {
+            if (NetInfoMgr* mgr = self.get()) mgr->OnLoginSuccess(response, thenDownload);
         },
-        [self] {
-            spdlog::warn("login failed; the configuration is fetched anyway");
-            if (NetInfoMgr* mgr = self.get()) mgr->GetServerData();
+        [self, thenDownload](const engine::HttpResponse& response) {
+            if (NetInfoMgr* mgr = self.get())
+                mgr->OnLoginFailed(FailureReason(response), thenDownload);
         });
 }
 
-void NetInfoMgr::OnLoginSuccess(const engine::HttpResponse& response) {
+void NetInfoMgr::OnLoginFailed(const std::string& reason, bool thenDownload) {
+    const float delay = RetryDelaySeconds(failedLogins_);
+    ++failedLogins_;
+    spdlog::warn("login failed ({}); trying it again in {} s{}", reason, delay,
+                 thenDownload ? "; the configuration is fetched anyway" : "");
+    StopCoroutine(kRetryLoginRoutine);
+    StartCoroutine(kRetryLoginRoutine, RetryLoginAfter(delay));
+    if (thenDownload) GetServerData();
+}
+
+engine::Routine NetInfoMgr::RetryLoginAfter(float seconds) {
+    co_await engine::WaitForSecondsRealtime{seconds};
+    if (PlayerPrefs::GetString(CC::LocalServerId).empty()) SendLogin(false);
+}
+
+void NetInfoMgr::OnLoginSuccess(const engine::HttpResponse& response, bool thenDownload) {
     PlayerPrefs::SetString(CC::init_time,
                            engine::FormatDateTime(scene().wallClock().NowUnixSeconds()));
     const auto json = ParseOrDiscard(response.body);
+    std::string problem;
     if (json.is_object()) {
         const ServerUserData user = ServerUserData::FromJson(json);
         if (user.data) {
             PlayerPrefs::SetString(CC::LocalServerId, std::to_string(*user.data));
+            failedLogins_ = 0;
+            StopCoroutine(kRetryLoginRoutine);
         } else {
-            spdlog::warn("login answer carries no user id");
+            problem = "the answer carries no user id";
         }
     } else {
-        spdlog::warn("login answer is not a JSON object");
+        problem = "the answer is not a JSON object";
     }
-    GetServerData();
+    if (!problem.empty()) {
+        // No id stored: the login is tried again like one that got no answer.
+        const float delay = RetryDelaySeconds(failedLogins_);
+        ++failedLogins_;
+        spdlog::warn("login answer unusable ({}); trying it again in {} s", problem, delay);
+        StopCoroutine(kRetryLoginRoutine);
+        StartCoroutine(kRetryLoginRoutine, RetryLoginAfter(delay));
+    }
+    if (thenDownload) GetServerData();
 }
 
 void NetInfoMgr::GetServerData() {
@@ -131,8 +184,8 @@ void NetInfoMgr::GetServerData() {
         [self](const engine::HttpResponse& response) {
             if (NetInfoMgr* mgr = self.get()) mgr->OnConfigSuccess(response);
         },
-        [self] {
-            if (NetInfoMgr* mgr = self.get()) mgr->OnConfigFailed(kCannotReach);
+        [self](const engine::HttpResponse& response) {
+            if (NetInfoMgr* mgr = self.get()) mgr->OnConfigFailed(FailureReason(response));
         });
 }
 
@@ -146,10 +199,24 @@ void NetInfoMgr::OnConfigSuccess(const engine::HttpResponse& response) {
 }
 
 std::string NetInfoMgr::ApplyConfigurationBody(const std::string& body) {
-    const auto json = ParseOrDiscard(body);
+    using Failure = engine::JsonParseResult::Failure;
+    const auto parsed = engine::ParseJsonWithin(body, ConfigChecker::kMaxDepth);
+    if (parsed.failure == Failure::TooDeep) {
+        spdlog::error("configuration: the answer is {}", parsed.message);
+        return std::string(kConfigError) + "the answer is nested too deeply";
+    }
+    if (parsed.failure == Failure::NumberOutOfRange && parsed.at.size() > 1 &&
+        !parsed.at.front().isIndex && parsed.at.front().key == "data") {
+        // Paths are the checker's, relative to data.
+        const std::vector<engine::JsonStep> inData(parsed.at.begin() + 1, parsed.at.end());
+        const std::string path = ConfigChecker::PathOf(inData, "");
+        spdlog::error("configuration: {}: {}", path, parsed.message);
+        return std::string(kConfigError) + path;
+    }
+    const auto& json = parsed.value;
     if (!json.is_object()) {
-        spdlog::error("configuration: the answer is not a JSON object");
-        return std::string(kConfigError) + "the answer is not a JSON document";
+        spdlog::error("configuration: the answer is not a JSON object ({})", parsed.message);
+        return std::string(kConfigError) + kNotJson;
     }
     const auto data = json.find("data");
     if (data == json.end() || !data->is_object()) {

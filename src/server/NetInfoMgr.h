@@ -55,17 +55,24 @@ class NetInfoMgr : public engine::MonoSingleton<NetInfoMgr> {
     /// The device identifier from the host; logs in once the advertising id is known too.
     void aidAction(const std::string& a);
     /// Logs in unless this installation already has a server id, then downloads the
-    /// configuration (also when the login fails).
+    /// configuration (also when the login fails). A failed login is tried again with the
+    /// configuration's growing pause until a server id is stored.
     void Login(const std::string& gaidValue, const std::string& aidValue);
     /// Downloads the configuration; on success the game may start.
     void GetServerData();
 
     /// Why the game is still waiting for the server, as one line for the loading screen
-    /// ("Cannot reach the server", "Configuration error: <member path>"); empty while nothing
-    /// has gone wrong.
+    /// ("Cannot reach the server", "The server answered with an error (HTTP 500)", "The
+    /// server's answer was too large", "The server did not answer in time", "Configuration
+    /// error: <member path>", "Configuration error: the answer is nested too deeply"); empty
+    /// while nothing has gone wrong.
     const std::string& WaitingReason() const { return waitingReason_; }
     /// Failed configuration downloads since the last success (drives the retry pause).
     int FailedDownloads() const { return failedDownloads_; }
+    /// Failed logins since the last success (drives the login's retry pause).
+    int FailedLogins() const { return failedLogins_; }
+    /// What a failed request is told as on the loading screen.
+    static std::string FailureReason(const engine::HttpResponse& response);
     /// The pause before download attempt number `failures` + 1: 1, 2, 4 ... at most 30 s.
     static float RetryDelaySeconds(int failures);
 
@@ -84,7 +91,11 @@ class NetInfoMgr : public engine::MonoSingleton<NetInfoMgr> {
     bool ApplyServerData(const nlohmann::ordered_json& serverData);
 
   private:
-    void OnLoginSuccess(const engine::HttpResponse& response);
+    /// Sends the login; `thenDownload`: the configuration download follows its outcome.
+    void SendLogin(bool thenDownload);
+    void OnLoginSuccess(const engine::HttpResponse& response, bool thenDownload);
+    void OnLoginFailed(const std::string& reason, bool thenDownload);
+    engine::Routine RetryLoginAfter(float seconds);
     void OnConfigSuccess(const engine::HttpResponse& response);
     void OnConfigFailed(const std::string& reason);
     void EnterGame();
@@ -92,4 +103,8 @@ class NetInfoMgr : public engine::MonoSingleton<NetInfoMgr> {
 
     std::string waitingReason_;
     int failedDownloads_ = 0;
+    int failedLogins_ = 0;
+    /// The identifiers of the login, kept for its retries.
+    std::string loginGaid_;
+    std::string loginAid_;
 };

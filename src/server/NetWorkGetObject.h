@@ -9,8 +9,9 @@
 struct NetWorkGetObject {
     /// Called with the finished request; the body is its text.
     using Success = std::function<void(const engine::HttpResponse&)>;
-    /// Called when the request ended with an HTTP error status or a network error.
-    using Fail = std::function<void()>;
+    /// Called when the request ended with an HTTP error status or a network error; the
+    /// response says which.
+    using Fail = std::function<void(const engine::HttpResponse&)>;
 
     NetWorkGetObject(std::string url, Success success, Fail fail)
         : Url(std::move(url)), GetSuccess(std::move(success)), GetFail(std::move(fail)) {}

@@ -2,6 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/net/UrlEncode.h"
+
 NetWorkManager::NetWorkManager() : client_(std::make_shared<engine::HttpClient>()) {}
 
 void NetWorkManager::HttpGet(const std::string& url, NetWorkGetObject::Success success,
@@ -16,8 +18,9 @@ void NetWorkManager::HttpGet(const std::string& url, NetWorkGetObject::Success s
     client_->Get(url, [self, request](const engine::HttpResponse& response) {
         if (NetWorkManager* mgr = self.get()) mgr->NetWorkGetList.remove(request);
         if (!response.ok) {
-            spdlog::warn("请求{}失败，错误：{}", request->Url, response.error);
-            if (request->GetFail) request->GetFail();
+            spdlog::warn("请求{}失败，错误：{}", engine::WithoutQuery(request->Url),
+                         response.error);
+            if (request->GetFail) request->GetFail(response);
             return;
         }
         if (request->GetSuccess) request->GetSuccess(response);
@@ -36,7 +39,8 @@ void NetWorkManager::HttpPost(const std::string& url, WWWForm form,
     engine::Ref<NetWorkManager> self(this);
     client_->PostForm(url, request->Form, [self, request](const engine::HttpResponse& response) {
         if (!response.ok) {
-            spdlog::warn("Post请求{}失败，错误：{}", request->URL, response.error);
+            spdlog::warn("Post请求{}失败，错误：{}", engine::WithoutQuery(request->URL),
+                         response.error);
             if (request->PostFail) request->PostFail();
         } else if (request->PostSuccess) {
             request->PostSuccess(response);

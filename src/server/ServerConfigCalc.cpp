@@ -110,7 +110,7 @@ std::vector<FragmentWeight> ServerConfigCalc::FragmentWeightList() {
 
 float ServerConfigCalc::GetDollarPara(float money) {
     const Init* init = Config("GetDollarPara");
-    const Json* map = init ? ConfigRead::Map(init->dollarPara, "dollarPara") : nullptr;
+    const auto* map = init ? ConfigRead::Map(init->dollarPara, "dollarPara") : nullptr;
     const Json* entry = map ? ConfigRead::ByMoney(*map, money, "dollarPara") : nullptr;
     if (!entry) return -1.0f;
     return ConfigRead::Float(*entry, "dollarPara").value_or(-1.0f);
@@ -135,7 +135,7 @@ ObstacleType ServerConfigCalc::GetRewardObType(const std::vector<float>& list) {
 BigInteger ServerConfigCalc::GetRewardCoinValue() {
     static constexpr int kValues[] = {1, 5, 25, 100, 500};
     const Init* init = Config("GetRewardCoinValue");
-    const Json* map = init ? ConfigRead::Map(init->gold_weight, "gold_weight") : nullptr;
+    const auto* map = init ? ConfigRead::Map(init->gold_weight, "gold_weight") : nullptr;
     const Json* entry = map ? ConfigRead::ByCoins(*map, Coins(), "gold_weight") : nullptr;
     const std::vector<float> weights =
         entry ? ConfigRead::Weights(*entry, "gold_weight") : std::vector<float>{};
@@ -146,7 +146,7 @@ BigInteger ServerConfigCalc::GetRewardCoinValue() {
 float ServerConfigCalc::GetRewardMoneyValue() {
     static constexpr float kCents[] = {1.0f, 2.0f, 5.0f, 10.0f, 50.0f};
     const Init* init = Config("GetRewardMoneyValue");
-    const Json* map = init ? ConfigRead::Map(init->dollar_weight, "dollar_weight") : nullptr;
+    const auto* map = init ? ConfigRead::Map(init->dollar_weight, "dollar_weight") : nullptr;
     const Json* entry = map ? ConfigRead::ByMoney(*map, Money(), "dollar_weight") : nullptr;
     const std::vector<float> weights =
         entry ? ConfigRead::Weights(*entry, "dollar_weight") : std::vector<float>{};
@@ -184,7 +184,7 @@ BigInteger ServerConfigCalc::GetRewardLevelBoxCoinValue() {
 
 float ServerConfigCalc::GetRewardLevelBoxMoneyValue() {
     const Init* init = Config("GetRewardLevelBoxMoneyValue");
-    const Json* map =
+    const auto* map =
         init ? ConfigRead::Map(init->box_reward_dollar, "box_reward_dollar") : nullptr;
     const Json* inner = map ? ConfigRead::ByMoney(*map, Money(), "box_reward_dollar") : nullptr;
     if (!inner || !inner->is_object() || inner->empty()) return 0.0f;
@@ -226,7 +226,7 @@ std::string ServerConfigCalc::GetFlyBirdReward() {
 
 float ServerConfigCalc::GetFlyBirdRewardMoneyValue() {
     const Init* init = Config("GetFlyBirdRewardMoneyValue");
-    const Json* map = init ? ConfigRead::Map(init->fly_dollar, "fly_dollar") : nullptr;
+    const auto* map = init ? ConfigRead::Map(init->fly_dollar, "fly_dollar") : nullptr;
     const Json* entry = map ? ConfigRead::ByMoney(*map, Money(), "fly_dollar") : nullptr;
     const std::string range = entry ? ConfigRead::Text(*entry, "fly_dollar").value_or("") : "";
     if (range.find(',') == std::string::npos) return 0.0f;
@@ -262,7 +262,7 @@ std::string ServerConfigCalc::GetFlyBirdRewardCoinValue() {
 
 float ServerConfigCalc::GetExchangeShopShowMoneyValue() {
     const Init* init = Config("GetExchangeShopShowMoneyValue");
-    const Json* map = init ? ConfigRead::Map(init->dollar_store, "dollar_store") : nullptr;
+    const auto* map = init ? ConfigRead::Map(init->dollar_store, "dollar_store") : nullptr;
     const Json* entry = map ? ConfigRead::ByMoney(*map, Money(), "dollar_store") : nullptr;
     if (!entry) return 0.001f;
     const std::optional<float> cents = ConfigRead::Float(*entry, "dollar_store");

@@ -1,6 +1,8 @@
 #include "server/ServerData.h"
 
 #include "engine/text/JsonFill.h"
+#include "engine/text/JsonParse.h"
+#include "server/ConfigChecker.h"
 
 ServerData ServerData::FromJson(const nlohmann::ordered_json& json) {
     ServerData r;
@@ -32,8 +34,9 @@ std::optional<Init> ServerData::ParseInit() const {
         spdlog::warn("config: init is missing");
         return std::nullopt;
     }
-    auto doc = nlohmann::ordered_json::parse(*init, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    const auto parsed = engine::ParseJsonWithin(*init, ConfigChecker::kMaxDepth);
+    const auto& doc = parsed.value;
+    if (!parsed.ok() || !doc.is_object()) {
         spdlog::warn("config: init is not a JSON object document");
         return std::nullopt;
     }

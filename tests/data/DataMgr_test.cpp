@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "data/SaveDataManger.h"
 #include "engine/text/DateTime.h"
 #include "minigames/UIMyPrize.h"
+#include "support/FaultyVfs.h"
 #include "support/LogCapture.h"
 #include "support/PrefsFixture.h"
 
@@ -224,6 +227,40 @@ TEST_F(DataMgrTest, StocksAndShopCountersStayWithinTheirLimits) {
                                                 "ChangeExchagneFragmentCount"}));
 }
 
+TEST_F(DataMgrTest, StoredCountersAtTheEndOfTheIntRangeHoldThereInsteadOfWrappingAround) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        const char* key;
+        std::function<void(DataMgr*)> add;  // adds one
+        std::function<int(DataMgr*)> get;
+        int expected;
+    };
+    const Case cases[] = {
+        {CC::LocalCannonGrade, [](DataMgr* m) { m->AlterUserCannonGrade(1); },
+         [](DataMgr* m) { return m->GetCannonGrade(); }, kMax},
+        {CC::LocalBulletGrade, [](DataMgr* m) { m->AlterUserBulletGrade(1); },
+         [](DataMgr* m) { return m->GetBulletGrade(); }, kMax},
+        {CC::LocalGuaGuaCount, [](DataMgr* m) { m->SetGuaGuaCount(1); },
+         [](DataMgr* m) { return m->GetGuaGuaCount(); }, 3},  // scratch_limit
+        {CC::LocalTurnTableCount, [](DataMgr* m) { m->SetTurnTableCount(1); },
+         [](DataMgr* m) { return m->GetTurnTableCount(); }, 4},  // slot_limit
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        NewScene();
+        PlayerPrefs::SetInt(CC::IsOldPlayer, 1);
+        PlayerPrefs::SetInt(c.key, kMax);
+        DataMgr* mgr = Start();
+        c.add(mgr);
+        EXPECT_EQ(c.get(mgr), c.expected);
+        EXPECT_EQ(PlayerPrefs::GetInt(c.key), c.expected);
+    }
+    DataMgr* mgr = DataMgr::GetInstance();
+    mgr->AlterClickExchangeFragmentCount(kMax);
+    mgr->AlterClickExchangeFragmentCount(kMax);
+    EXPECT_EQ(mgr->GetClickExchangeFragmentCount(), 5);  // store_fragment_limit
+}
+
 TEST_F(DataMgrTest, GradesSkillChargeAndTheHooksThatGoWithThem) {
     DataMgr* mgr = Start();
     int cannonReloads = 0;
@@ -354,6 +391,35 @@ TEST_F(DataMgrTest, GoingToTheBackgroundWritesTheWholeProfileAndTheTimeStamps) {
     EXPECT_EQ(PlayerPrefs::GetString(CC::OpenAppTime), engine::FormatDateTime(now));
     EXPECT_EQ(PlayerPrefs::GetString(CC::LastOpenSpecialStoreTime), engine::FormatDateTime(now));
     EXPECT_EQ(reports, 1);
+}
+
+TEST_F(DataMgrTest, ASaveFileThatCannotBeOpenedIsToldOnceAndTriedAgainAtTheTripToTheBackground) {
+    std::vector<std::string> tips;
+    {
+        testsupport::FaultyVfs vfs;
+        vfs.FailOpens(SQLITE_IOERR);
+        ReopenStore();
+        ASSERT_TRUE(store->InMemory());
+        DataMgr* mgr = Make();
+        mgr->hooks.ShowTip = [&](const std::string& tip) { tips.push_back(tip); };
+        mgr->DataMgrStart();
+        ASSERT_EQ(tips.size(), 1u);
+        EXPECT_NE(tips[0].find("cannot be saved"), std::string::npos) << tips[0];
+        mgr->AlterUserCoinValue(40);
+
+        mgr->OnApplicationPause(true);  // the disk still fails: the run stays in memory
+        EXPECT_TRUE(store->InMemory());
+        mgr->OnApplicationPause(false);
+        vfs.FailOpens(SQLITE_OK);
+        mgr->OnApplicationPause(true);  // the file opens now; it held nothing, so it takes the run
+        EXPECT_FALSE(store->InMemory());
+        EXPECT_FALSE(store->SyncPending()) << "the trip to the background syncs";
+        scene->RunFor(11.0f, 0.5f);
+        EXPECT_EQ(tips.size(), 1u) << "the player is told once";
+        NewScene();
+    }
+    ReopenStore();
+    EXPECT_EQ(PlayerPrefs::GetString(CC::LocalCoinValue), "40");
 }
 
 TEST_F(DataMgrTest, TheProfileSurvivesAReopenOfTheStore) {

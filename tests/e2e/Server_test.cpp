@@ -242,6 +242,32 @@ TEST(ServerCheckConfig, ServerRefusesToStartOnADocumentWithProblems) {
     EXPECT_EQ(result.output.find("listening"), std::string::npos) << result.output;
 }
 
+TEST(ServerCheckConfig, NamesTheMemberOfAHugeNumberOrOfNestingFarTooDeepAndExitsOne) {
+    TempFolder folder;
+    std::string text = ReadJson(kFixture).dump();
+    const std::string share = "\"reward_box_pr\":\"0.5\"";
+    const std::string huge =
+        std::string(text).replace(text.find(share), share.size(), "\"reward_box_pr\":1e400");
+    // The probe's document: a recursive parser or copy overflows the stack on it.
+    const std::string deep =
+        "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + ",\"b\":0}";
+    const struct {
+        const char* name;
+        std::string text;
+        std::string line;
+    } cases[] = {
+        {"huge", huge, "init.reward_box_pr: number overflow parsing '1e400'\n"},
+        {"deep", deep, "a[0][0][0][0][0][0][0][0][0][0][0][0][0][0][0]: is nested deeper than 16"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = folder.File(std::string(c.name) + ".json");
+        WriteText(path, c.text);
+        const auto result = RunProcess({ServerBinary(), "--check-config", path});
+        EXPECT_EQ(result.exitCode, 1) << c.name << '\n' << result.output;
+        EXPECT_NE(result.output.find(c.line), std::string::npos) << c.name << '\n' << result.output;
+    }
+}
+
 TEST(ServerCheckConfig, ExitsTwoForAMissingFileOrTextThatIsNotJson) {
     TempFolder folder;
     const std::string notJson = folder.File("broken.json");

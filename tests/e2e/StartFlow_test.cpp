@@ -23,6 +23,7 @@
 #include "core/GameSettings.h"
 #include "data/DataMgr.h"
 #include "engine/host/AndroidHost.h"
+#include "engine/net/HttpOptions.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/PrefsStore.h"
@@ -283,7 +284,16 @@ TEST_F(StartFlowTest, OnAndroidTheLoginWaitsForBothIdentifiersFromTheHost) {
 /// also be absent for a while.
 class MisbehavingServer {
   public:
-    enum class Mode { Down, Error500, Garbage, BrokenDocument, LoginFails, Healthy };
+    enum class Mode {
+        Down,
+        Error500,
+        TooLarge,
+        Stalls,
+        Garbage,
+        BrokenDocument,
+        LoginFails,
+        Healthy
+    };
 
     explicit MisbehavingServer(Mode mode) : mode_(mode), port_(testsupport::ClosedLoopbackPort()) {
         auto broken = nlohmann::ordered_json::parse(FixtureAnswer());
@@ -306,6 +316,14 @@ class MisbehavingServer {
             switch (mode_.load()) {
                 case Mode::Error500:
                     res.status = 500;
+                    break;
+                case Mode::TooLarge:
+                    res.set_content(std::string(5 * 1024 * 1024, ' '), "application/json");
+                    break;
+                case Mode::Stalls:
+                    // Longer than the client's time-out of the test, bounded for the shutdown.
+                    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+                    res.set_content(healthy_, "application/json");
                     break;
                 case Mode::Garbage:
                     res.set_content("<html>maintenance</html>", "text/html");
@@ -360,7 +378,9 @@ TEST(StartFlowBadServer, WaitsOnTheLoadingScreenWithItsReasonRetriesAndStartsOnc
         std::string reason;
     } cases[] = {
         {"down", Mode::Down, "Cannot reach the server"},
-        {"answers 500", Mode::Error500, "Cannot reach the server"},
+        {"answers 500", Mode::Error500, "The server answered with an error (HTTP 500)"},
+        {"answers 5 MiB", Mode::TooLarge, "The server's answer was too large"},
+        {"never finishes its answer", Mode::Stalls, "The server did not answer in time"},
         {"answers garbage", Mode::Garbage,
          "Configuration error: the answer is not a JSON document"},
         {"broken document", Mode::BrokenDocument, "Configuration error: init.fly_time_m"},
@@ -370,6 +390,9 @@ TEST(StartFlowBadServer, WaitsOnTheLoadingScreenWithItsReasonRetriesAndStartsOnc
         testsupport::TempDir dir;
         MisbehavingServer server(c.mode);
         GameStart game(dir.path(), server.Url());
+        engine::HttpOptions quick;
+        quick.totalTimeout = std::chrono::milliseconds(300);
+        NetWorkManager::GetInstance()->Client().setOptions(quick);
         // Three failed downloads: about 1 + 2 s of pauses, past the bar's run to 0.8.
         ASSERT_TRUE(game.RunUntil([&] { return game.net()->FailedDownloads() >= 3; }));
         game.RunFor(0.5f);
@@ -396,11 +419,33 @@ TEST(StartFlowBadServer, FailedLoginStillDownloadsTheConfigurationAndStarts) {
     MisbehavingServer server(MisbehavingServer::Mode::LoginFails);
     GameStart game(dir.path(), server.Url());
     ASSERT_TRUE(game.RunUntil([&] { return game.Started(); }));
-    EXPECT_EQ(server.logins, 1);
+    EXPECT_GE(server.logins, 1);
     EXPECT_GE(server.downloads, 1);
-    EXPECT_EQ(PlayerPrefs::GetString(CC::LocalServerId), "") << "tried again next start";
+    EXPECT_EQ(PlayerPrefs::GetString(CC::LocalServerId), "");
     EXPECT_FALSE(PlayerPrefs::GetString(CC::LocalUserId).empty());
     EXPECT_EQ(PlayerPrefs::GetString(CC::init_time), "");
+}
+
+TEST(StartFlowBadServer, AFailedLoginIsTriedAgainWithTheBackOffUntilTheServerIdIsStored) {
+    testsupport::TempDir dir;
+    MisbehavingServer server(MisbehavingServer::Mode::LoginFails);
+    GameStart game(dir.path(), server.Url());
+    ASSERT_TRUE(game.RunUntil([&] { return game.Started(); }));
+    ASSERT_TRUE(game.RunUntil([&] { return server.logins >= 2; }, 6000))
+        << "the login is tried again after 1 s";
+    EXPECT_GE(game.net()->FailedLogins(), 2);
+    EXPECT_EQ(PlayerPrefs::GetString(CC::LocalServerId), "");
+    const int downloads = server.downloads;
+
+    server.Recover();
+    ASSERT_TRUE(
+        game.RunUntil([] { return !PlayerPrefs::GetString(CC::LocalServerId).empty(); }, 12000));
+    EXPECT_EQ(PlayerPrefs::GetString(CC::LocalServerId), "77");
+    EXPECT_EQ(game.net()->FailedLogins(), 0);
+    EXPECT_EQ(server.downloads, downloads) << "the retries log in only";
+    const int logins = server.logins;
+    game.RunFor(3.0f);
+    EXPECT_EQ(server.logins, logins) << "no login once the id is stored";
 }
 
 }  // namespace

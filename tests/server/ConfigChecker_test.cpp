@@ -52,7 +52,7 @@ TEST(ConfigChecker, AcceptsInitAsTheJsonTextTheServerSends) {
 struct BrokenCase {
     const char* what;
     std::function<void(Json&)> breakIt;
-    const char* path;
+    std::string path;
     const char* message;  // a part of the problem's message
 };
 
@@ -67,10 +67,16 @@ TEST_P(ConfigCheckerBroken, ReportsExactlyOneProblemAtThePathOfTheFault) {
     auto doc = Fixture();
     c.breakIt(doc);
     auto problems = ConfigChecker::Check(doc);
-    ASSERT_EQ(problems.size(), 1u) << c.what << Describe(problems);
+    ASSERT_EQ(problems.size(), 1u) << c.what << Describe(problems).substr(0, 2000);
     EXPECT_EQ(problems[0].path, c.path) << c.what;
     EXPECT_NE(problems[0].message.find(c.message), std::string::npos)
         << c.what << ": " << problems[0].ToString();
+}
+
+std::string Repeat(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
 }
 
 Json& Init(Json& doc) {
@@ -172,6 +178,69 @@ const BrokenCase kBroken[] = {
     {"init as a number", [](Json& d) { d["init"] = 7; }, "init", "not a string or an object"},
     {"document that is not an object", [](Json& d) { d = Json::array(); }, "",
      "the document is an array, not an object"},
+    // Values every reader would refuse, or that no reader can use.
+    {"negative fever experience", [](Json& d) { Init(d)["fever_exp"] = "-1"; }, "init.fever_exp",
+     "\"-1\" is not above 0"},
+    {"zero fever experience", [](Json& d) { Init(d)["fever_exp"] = "0"; }, "init.fever_exp",
+     "is not above 0"},
+    {"negative fever time", [](Json& d) { Init(d)["fever_time"] = "-5"; }, "init.fever_time",
+     "\"-5\" is below 0"},
+    {"negative holding limit", [](Json& d) { Init(d)["slot_limit"] = "-1"; }, "init.slot_limit",
+     "is below 0"},
+    {"negative daily fragment limit", [](Json& d) { Init(d)["fragment_oneday_limit"] = "-3"; },
+     "init.fragment_oneday_limit", "is below 0"},
+    {"negative shop time", [](Json& d) { Init(d)["store_time_m"] = "-60"; }, "init.store_time_m",
+     "is below 0"},
+    {"negative bonus period", [](Json& d) { Init(d)["fly_time_m"] = "-0.5"; }, "init.fly_time_m",
+     "is below 0"},
+    {"negative bullets bought", [](Json& d) { Init(d)["ball_add_count"] = "-10"; },
+     "init.ball_add_count", "is below 0"},
+    {"negative coin price", [](Json& d) { Init(d)["store_price"] = "-100"; }, "init.store_price",
+     "is below 0"},
+    {"negative return count", [](Json& d) { d["inter_b2f_count"] = "-2"; }, "inter_b2f_count",
+     "is below 0"},
+    {"negative ad pause", [](Json& d) { d["ad_fail_interval"] = "-1"; }, "ad_fail_interval",
+     "is below 0"},
+    {"negative wheel amount", [](Json& d) { Init(d)["slot_reward_list"]["5"][0]["num"] = "-50"; },
+     "init.slot_reward_list[\"5\"][0].num", "is below 0"},
+    {"negative box coins",
+     [](Json& d) {
+         Init(d)["box_reward_gold"] = {{"-100", "1"}};
+     },
+     "init.box_reward_gold[\"-100\"]", "amount \"-100\" is below 0"},
+    {"negative fragment count", [](Json& d) { Init(d)["fragment_countlist"]["0.5"] = "1,-2"; },
+     "init.fragment_countlist[\"0.5\"]", "fragment count \"-2\" is below 0"},
+    {"negative flying bonus coins", [](Json& d) { Init(d)["fly_gold"] = "-10,100"; },
+     "init.fly_gold", "has a minimum below 0"},
+    {"negative scratch prize", [](Json& d) { Init(d)["scratchReward"]["1"] = "-5"; },
+     "init.scratchReward[\"1\"]", "is below 0"},
+    // Numeric texts long enough to slow every reader down.
+    {"coin threshold of 300000 digits",
+     [](Json& d) {
+         auto& w = Init(d)["gold_weight"];
+         w = {{"1000", w["1000"]}, {std::string(300000, '9'), w["1000000"]}};
+     },
+     "init.gold_weight[\"" + std::string(300000, '9') + "\"]",
+     "a number of 300000 characters is longer than 100"},
+    {"coin price of 101 digits", [](Json& d) { Init(d)["gold_price"] = std::string(101, '1'); },
+     "init.gold_price", "longer than 100"},
+    // Init text the parser refuses at a member.
+    {"number beyond double range in the init text",
+     [](Json& d) {
+         std::string text = Init(d).dump();
+         text.replace(text.find("\"reward_box_pr\":\"0.5\""), 21, "\"reward_box_pr\":1e400");
+         d["init"] = text;
+     },
+     "init.reward_box_pr", "number overflow parsing '1e400'"},
+    {"init text nested far too deep",
+     [](Json& d) {
+         std::string text = Init(d).dump();
+         text.insert(text.size() - 1,
+                     ",\"extra\":{\"5\":[" + std::string(40, '[') + std::string(40, ']') + "]}");
+         d["init"] = text;
+     },
+     // 16 levels: init, extra, then 14 lists.
+     "init.extra[\"5\"]" + Repeat("[0]", 14), "is nested deeper than 16"},
 };
 
 std::string CaseName(const testing::TestParamInfo<BrokenCase>& info) {
@@ -207,6 +276,58 @@ TEST(ConfigChecker, QuotesKeysAndTextsWithJsonEscapes) {
     auto problems = ConfigChecker::Check(doc);
     ASSERT_EQ(problems.size(), 1u) << Describe(problems);
     EXPECT_EQ(problems[0].ToString(), R"(init.fly_dollar["a\"b"]: "a\"b" is not a decimal)");
+}
+
+/// A tree `depth` arrays deep, built without recursion.
+Json DeepArray(std::size_t depth) {
+    Json root = Json::array();
+    Json* inner = &root;
+    for (std::size_t i = 1; i < depth; ++i) inner = &inner->emplace_back(Json::array());
+    return root;
+}
+
+TEST(ConfigChecker, RefusesATreeNestedFarDeeperThanTheSchemaWithoutWalkingIt) {
+    auto doc = Fixture();
+    // Deep enough to exhaust the stack of anything that copies or walks it recursively.
+    doc["init"]["scratchRewardUnit"] = DeepArray(100000);
+    auto problems = ConfigChecker::Check(doc);
+    ASSERT_EQ(problems.size(), 1u) << Describe(problems);
+    EXPECT_EQ(problems[0].ToString(), "the document is nested deeper than 16 levels");
+}
+
+TEST(ConfigChecker, ParseNamesTheMemberOfADeepValueOrAHugeNumberAndRefusesBrokenText) {
+    const struct {
+        std::string text;
+        std::string problem;
+    } cases[] = {
+        {R"({"a": 1, "b": [2, {"c": 1e400}]})", "init.b[1].c: number overflow parsing '1e400'"},
+        {R"({"init": {"x": )" + std::string(30, '[') + std::string(30, ']') + "}}",
+         "init.init.x[0][0][0][0][0][0][0][0][0][0][0][0][0][0]: is nested deeper than 16 "
+         "levels"},
+        {R"({"a": )", "init: is not a JSON document: "},
+        {"[1, 2]", ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<ConfigProblem> problems;
+        const Json value = ConfigChecker::Parse(c.text, "init", problems);
+        if (c.problem.empty()) {
+            EXPECT_TRUE(problems.empty()) << c.text << Describe(problems);
+            EXPECT_EQ(value, Json::parse(c.text));
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1u) << c.text;
+        EXPECT_EQ(problems[0].ToString().substr(0, c.problem.size()), c.problem) << c.text;
+        EXPECT_TRUE(value.is_discarded()) << c.text;
+    }
+}
+
+TEST(ConfigChecker, ParseRefusesTheDeepDocumentOfTheProbeBeforeBuildingIt) {
+    const std::string body =
+        "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + ",\"b\":0}";
+    std::vector<ConfigProblem> problems;
+    EXPECT_TRUE(ConfigChecker::Parse(body, "", problems).is_discarded());
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].path.substr(0, 5), "a[0][");
 }
 
 }  // namespace

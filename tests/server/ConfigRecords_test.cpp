@@ -57,7 +57,7 @@ TEST(RootData, ParsesTheInitTextTheServerSendsWithMapsInDocumentOrder) {
     EXPECT_EQ(init->reward_box_pr, "0.5");
     EXPECT_EQ(init->signin_reward_lits->size(), 7u);
     // Thresholds stay as written, not sorted as text ("100000" < "20" < "5").
-    EXPECT_EQ(Keys(*init->dollarPara), (std::vector<std::string>{"5", "20", "100000"}));
+    EXPECT_EQ(Keys(init->dollarPara->json()), (std::vector<std::string>{"5", "20", "100000"}));
     EXPECT_EQ(Keys(*init->scratchWeight), (std::vector<std::string>{"100000", "5"}));
     EXPECT_EQ((*init->slot_reward_list)["5"][1]["type"], "dollar");
 }
@@ -87,7 +87,7 @@ TEST(Init, LeavesAbsentMembersEmptyAndIgnoresUnknownOnes) {
         R"({"fever_exp": "20", "not_a_member": "x", "dollarPara": {"5": "1"}, "fly_gold": 3})"));
     EXPECT_EQ(init.fever_exp, "20");
     ASSERT_TRUE(init.dollarPara.has_value());
-    EXPECT_EQ((*init.dollarPara)["5"], "1");
+    EXPECT_EQ(init.dollarPara->json()["5"], "1");
     EXPECT_FALSE(init.fly_gold.has_value());  // a number where text belongs
     EXPECT_FALSE(init.fever_time.has_value());
     EXPECT_FALSE(init.signin_reward_lits.has_value());

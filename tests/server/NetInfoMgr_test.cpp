@@ -100,6 +100,15 @@ TEST_F(NetInfoMgrTest, RefusedConfigurationsNameTheirReasonAndLeaveTheRecords) {
     broken["init"]["fever_exp"] = "lots";
     auto noInit = nlohmann::ordered_json::parse(FixtureText());
     noInit.erase("init");
+    auto negative = nlohmann::ordered_json::parse(FixtureText());
+    negative["init"]["fever_exp"] = "-1";
+    // init as the server sends it, as text, with a number beyond double range in it.
+    auto hugeInInit = nlohmann::ordered_json::parse(FixtureText());
+    std::string initText = hugeInInit["init"].dump();
+    initText.replace(initText.find("\"reward_box_pr\":\"0.5\""), 21, "\"reward_box_pr\":1e400");
+    hugeInInit["init"] = initText;
+    std::string hugeInData = Answer(nlohmann::ordered_json::parse(FixtureText()));
+    hugeInData.replace(hugeInData.find("\"inter_count\":\""), 15, "\"inter_count\":1e400,\"x\":");
     const struct {
         const char* name;
         std::string body;
@@ -111,6 +120,17 @@ TEST_F(NetInfoMgrTest, RefusedConfigurationsNameTheirReasonAndLeaveTheRecords) {
         {"data not an object", R"({"code":0,"data":"x"})", "Configuration error: data"},
         {"bad value", Answer(broken), "Configuration error: init.fever_exp"},
         {"missing init", Answer(noInit), "Configuration error: init"},
+        {"negative experience", Answer(negative), "Configuration error: init.fever_exp"},
+        {"huge number in the init text", Answer(hugeInInit),
+         "Configuration error: init.reward_box_pr"},
+        {"huge number in data", hugeInData, "Configuration error: inter_count"},
+        // The probe's body: deep enough to overflow the stack of a recursive copy.
+        {"nested far too deep",
+         "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + ",\"b\":0}",
+         "Configuration error: the answer is nested too deeply"},
+        {"deep inside data",
+         R"({"code":0,"data":{"init":)" + std::string(50, '[') + std::string(50, ']') + "}}",
+         "Configuration error: the answer is nested too deeply"},
     };
     for (const auto& c : cases) {
         NetInfoMgr* mgr = NetInfoMgr::GetInstance();

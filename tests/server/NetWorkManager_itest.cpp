@@ -44,8 +44,9 @@ class NetWorkManagerTest : public ::testing::Test {
 TEST_F(NetWorkManagerTest, RequestsInFlightAreListedUntilTheirOneCallbackRuns) {
     auto success = [this](const engine::HttpResponse& r) { outcomes_.push_back("ok:" + r.body); };
     auto fail = [this] { outcomes_.push_back("fail"); };
-    mgr_->HttpGet(server_.Url("/ok"), success, fail);
-    mgr_->HttpGet(server_.Url("/missing"), success, fail);
+    auto getFail = [this](const engine::HttpResponse&) { outcomes_.push_back("fail"); };
+    mgr_->HttpGet(server_.Url("/ok"), success, getFail);
+    mgr_->HttpGet(server_.Url("/missing"), success, getFail);
     mgr_->HttpPost(server_.Url("/form"), {{"a", "1"}, {"b", "x y"}}, success, fail);
     mgr_->HttpPost("http://127.0.0.1:" + std::to_string(testsupport::ClosedLoopbackPort()),
                    {{"a", "1"}}, success, fail);
@@ -62,7 +63,8 @@ TEST_F(NetWorkManagerTest, EmptyUrlLogsItsLineAndStartsNothing) {
     testsupport::LogCapture log;
     int calls = 0;
     mgr_->HttpGet(
-        "", [&](const engine::HttpResponse&) { ++calls; }, [&] { ++calls; });
+        "", [&](const engine::HttpResponse&) { ++calls; },
+        [&](const engine::HttpResponse&) { ++calls; });
     mgr_->HttpPost(
         "", {}, [&](const engine::HttpResponse&) { ++calls; }, [&] { ++calls; });
     EXPECT_EQ(mgr_->GetNetWorkGetListCount(), 0u);
@@ -72,6 +74,29 @@ TEST_F(NetWorkManagerTest, EmptyUrlLogsItsLineAndStartsNothing) {
     EXPECT_EQ(calls, 0);
     EXPECT_NE(log.Text().find("HttpGet请求URL地址不能为空"), std::string::npos);
     EXPECT_NE(log.Text().find("HttpPost请求URL地址不能为空"), std::string::npos);
+}
+
+TEST_F(NetWorkManagerTest, AFailedRequestIsLoggedByItsPathWithoutTheQueryThatCarriesDeviceIds) {
+    testsupport::LogCapture log;
+    std::vector<engine::HttpFailure> failures;
+    const std::string query =
+        "?gameCode=20417&randomKey=17000000001234&gaid=gaid-secret"
+        "&androidId=aid-secret&packageName=com.example.tumble";
+    mgr_->HttpGet(
+        server_.Url("/missing" + query), [](const engine::HttpResponse&) {},
+        [&](const engine::HttpResponse& r) { failures.push_back(r.failure); });
+    mgr_->HttpPost(
+        "http://127.0.0.1:" + std::to_string(testsupport::ClosedLoopbackPort()) + "/log" + query,
+        {{"a", "1"}}, [](const engine::HttpResponse&) {}, [] {});
+    RunUntilIdle();
+    EXPECT_EQ(failures, (std::vector<engine::HttpFailure>{engine::HttpFailure::ErrorStatus}));
+    const std::string text = log.Text();
+    EXPECT_NE(text.find(server_.Url("/missing")), std::string::npos) << text;
+    EXPECT_NE(text.find("/log"), std::string::npos) << text;
+    for (const char* secret : {"randomKey", "17000000001234", "gaid-secret", "aid-secret",
+                               "packageName", "com.example.tumble", "?"}) {
+        EXPECT_EQ(text.find(secret), std::string::npos) << secret << " in\n" << text;
+    }
 }
 
 }  // namespace

@@ -83,9 +83,13 @@ bool PostgresCluster::RunTool(const std::string& tool, std::vector<std::string> 
 }
 
 bool PostgresCluster::Start() {
-    std::string options = "-c listen_addresses='' -c unix_socket_directories=" + folder_.string() +
-                          " -c max_connections=200";
-    if (!durable_) options += " -c fsync=off -c synchronous_commit=off -c full_page_writes=off";
+    std::string options = "-c listen_addresses='' -c unix_socket_directories=" + folder_.string();
+    // Tests run many small clusters side by side: little memory, no waiting for the disk.
+    if (!durable_) {
+        options +=
+            " -c shared_buffers=16MB -c fsync=off -c synchronous_commit=off"
+            " -c full_page_writes=off";
+    }
     running_ = RunTool("pg_ctl", {"-D", (folder_ / "data").string(), "-l",
                                   (folder_ / "server.log").string(), "-o", options, "-w", "start"});
     return running_;

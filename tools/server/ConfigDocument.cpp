@@ -19,10 +19,20 @@ Loaded Load(const std::string& path) {
         loaded.reason = "cannot read " + path;
         return loaded;
     }
-    auto document = nlohmann::ordered_json::parse(text, nullptr, false);
+    std::vector<ConfigProblem> refused;
+    auto document = ConfigChecker::Parse(text, "", refused);
     if (document.is_discarded()) {
         loaded.failure = LoadFailure::NotJson;
         loaded.reason = path + " is not a JSON document";
+        // Depth and number range are problems of a member, listed with its path; broken
+        // syntax leaves the document unreadable.
+        for (const ConfigProblem& problem : refused) {
+            if (problem.path.empty()) {
+                loaded.reason += ": " + problem.message.substr(problem.message.find(": ") + 2);
+            } else {
+                loaded.problems.push_back(problem.ToString());
+            }
+        }
         return loaded;
     }
     loaded.document = std::move(document);

@@ -17,6 +17,9 @@ struct Loaded {
     std::optional<nlohmann::ordered_json> document;  ///< set on success
     LoadFailure failure = LoadFailure::Unreadable;   ///< meaningful when `document` is empty
     std::string reason;                              ///< one line, names the file
+    /// When the text is JSON the checker cannot take (nested too deeply, a number beyond
+    /// double range): its problem, "path: message", listed like the checker's.
+    std::vector<std::string> problems;
 };
 
 /// Reads and parses the file at `path`, keeping member order.

@@ -36,12 +36,14 @@ PgConnectionPool::~PgConnectionPool() {
 }
 
 PGconn* PgConnectionPool::Connect(std::string& error) const {
-    // A dead host must not hold a request for libpq's default of forever; the connection
-    // string or PGCONNECT_TIMEOUT may still set another bound (later values win).
+    // A dead host must not hold a request for libpq's default of forever (connecting) or
+    // the system's TCP retry time (a query sent into a vanished network); the connection
+    // string or PGCONNECT_TIMEOUT may still set other bounds (later values win).
     const bool timeoutFromEnv = std::getenv("PGCONNECT_TIMEOUT") != nullptr;
-    const char* keywords[] = {"connect_timeout", "fallback_application_name", "dbname", nullptr};
-    const char* values[] = {timeoutFromEnv ? nullptr : "3", "tumble-server", conninfo_.c_str(),
-                            nullptr};
+    const char* keywords[] = {"connect_timeout", "tcp_user_timeout", "fallback_application_name",
+                              "dbname", nullptr};
+    const char* values[] = {timeoutFromEnv ? nullptr : "3", "10000", "tumble-server",
+                            conninfo_.c_str(), nullptr};
     PGconn* conn = PQconnectdbParams(keywords, values, 1);
     if (conn == nullptr) {
         error = "out of memory";
@@ -127,6 +129,7 @@ void PgConnectionPool::Failed(Lease& lease, const std::string& reason) {
 }
 
 void PgConnectionPool::Succeeded() {
+    if (!failing_) return;  // the common case, without the lock
     std::lock_guard lock(mutex_);
     if (!failing_) return;
     failing_ = false;

@@ -71,7 +71,10 @@ bool Run(PGconn* conn, const char* sql, std::string& error) {
     return false;
 }
 
+/// Readies a fresh connection: reports commit without waiting for their WAL flush (see
+/// AddEvent), and the two statements.
 bool Prepare(PGconn* conn, std::string& error) {
+    if (!Run(conn, "SET synchronous_commit = off", error)) return false;
     for (const auto& [name, sql, count] :
          {std::tuple{"login", kLoginSql, 2}, std::tuple{"event", kEventSql, 9}}) {
         Result result(PQprepare(conn, name, sql, count, nullptr));
@@ -197,13 +200,23 @@ StoreResult<std::int64_t> PostgresServerStore::UserIdFor(const std::string& rand
         auto lease = pool_.Acquire();
         if (!lease) return StoreResult<std::int64_t>::Failed(lease.reason);
         PGconn* conn = lease.value->get();
-        const char* params[] = {randomKey.c_str(), gameCode.c_str()};
-        Result result(PQexecPrepared(conn, "login", 2, params, nullptr, nullptr, 0));
-        if (result.Is(PGRES_TUPLES_OK) && PQntuples(result.get()) == 1) {
+        // An id handed out must outlive any crash: the game keeps it for good, so the login
+        // waits for its commit to reach the disk.
+        std::optional<std::int64_t> id;
+        if (Run(conn, "BEGIN; SET LOCAL synchronous_commit = on", reason)) {
+            const char* params[] = {randomKey.c_str(), gameCode.c_str()};
+            Result result(PQexecPrepared(conn, "login", 2, params, nullptr, nullptr, 0));
+            if (result.Is(PGRES_TUPLES_OK) && PQntuples(result.get()) == 1) {
+                id = std::stoll(PQgetvalue(result.get(), 0, 0));
+            }
+            if (id && !Run(conn, "COMMIT", reason)) id.reset();
+        }
+        if (id) {
             pool_.Succeeded();
-            return {std::stoll(PQgetvalue(result.get(), 0, 0)), {}};
+            return {id, {}};
         }
         reason = FirstLine(PQerrorMessage(conn));
+        // A connection left inside the failed transaction is closed when it goes back.
         const bool lost = PQstatus(conn) != CONNECTION_OK;
         pool_.Failed(*lease.value, reason);
         if (!lost) break;
@@ -220,6 +233,9 @@ StoreResult<> PostgresServerStore::AddEvent(const EventReport& report,
                             Text(report.version), Text(report.channel),    report.operateId.c_str(),
                             Text(report.params1), Text(report.params2),    Text(report.params3)};
     // Not retried: a connection lost after the statement was sent may have committed it.
+    // The commit does not wait for the disk: a crash of the database server (not of
+    // tumble-server) can drop the last fraction of a second of reports, never half a row,
+    // as SQLite's NORMAL sync can on a power loss; the game never resends them anyway.
     Result result(PQexecPrepared(conn, "event", 9, params, nullptr, nullptr, 0));
     if (!result.Is(PGRES_COMMAND_OK)) {
         const std::string reason = FirstLine(PQerrorMessage(conn));

@@ -7,8 +7,9 @@
 #include "ServerStore.h"
 
 /// The server's tables in a PostgreSQL database, so that any number of tumble-server
-/// instances share them. A login is one atomic insert-or-select on the unique random_key; a
-/// report is one INSERT in its own transaction. The schema version is the single row of
+/// instances share them. A login is one atomic insert-or-select on the unique random_key,
+/// committed to disk before it answers; a report is one INSERT in its own transaction,
+/// committed without waiting for the disk. The schema version is the single row of
 /// `schema_version`; start-up creates or migrates the tables under an advisory lock, so
 /// instances starting together do not race.
 class PostgresServerStore final : public ServerStore {

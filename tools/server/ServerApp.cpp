@@ -26,6 +26,11 @@ namespace {
 int LoadChecked(const std::string& path, std::ostream& out,
                 std::optional<nlohmann::ordered_json>& document) {
     auto loaded = ConfigDocument::Load(path);
+    if (!loaded.document && !loaded.problems.empty()) {
+        for (const auto& line : loaded.problems) out << line << '\n';
+        out.flush();
+        return 1;
+    }
     if (!loaded.document) {
         std::cerr << loaded.reason << '\n';
         return 2;

@@ -1,9 +1,13 @@
 #include "engine/log/Log.h"
 
+#include <fcntl.h>
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -13,6 +17,20 @@ namespace {
 constexpr std::size_t kMaxFileBytes = 5 * 1024 * 1024;
 constexpr std::size_t kMaxFiles = 3;
 constexpr const char* kPattern = "%Y-%m-%d %H:%M:%S.%e [%^%l%$] %v";
+
+/// The log may hold what a player would not show anyone: it is created for its owner only,
+/// whatever the umask, and so is every file the rotation opens.
+spdlog::file_event_handlers PrivateFileHandlers() {
+    spdlog::file_event_handlers handlers;
+    handlers.before_open = [](const spdlog::filename_t& name) {
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        if (fd >= 0) ::close(fd);
+    };
+    handlers.after_open = [](const spdlog::filename_t&, std::FILE* file) {
+        if (file != nullptr) ::fchmod(::fileno(file), 0600);
+    };
+    return handlers;
+}
 
 /// Parses a level name; `known` is false for anything spdlog does not name.
 spdlog::level::level_enum ParseLevel(const std::string& text, bool& known) {
@@ -47,7 +65,8 @@ void InitLogging(const std::filesystem::path& dataDir, const std::string& level)
     std::string fileError;
     try {
         sinks.push_back(std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
-            (dataDir / kLogFileName).string(), kMaxFileBytes, kMaxFiles));
+            (dataDir / kLogFileName).string(), kMaxFileBytes, kMaxFiles, false,
+            PrivateFileHandlers()));
     } catch (const spdlog::spdlog_ex& e) {
         fileError = e.what();
     }

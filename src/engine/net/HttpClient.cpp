@@ -123,7 +123,7 @@ RequestId HttpClient::PostForm(const std::string& url,
 RequestId HttpClient::Start(const std::string& url, const std::string* formBody, Callback cb) {
     const RequestId id = nextId_++;
     if (std::string problem = CheckUrl(url); !problem.empty()) {
-        spdlog::debug("http: refusing '{}': {}", url, problem);
+        spdlog::debug("http: refusing '{}': {}", WithoutQuery(url), problem);
         FailLater(id, std::move(cb), std::move(problem));
         return id;
     }
@@ -246,18 +246,28 @@ HttpClient::Finished HttpClient::Finish(Transfer& t, int curlCode) {
     HttpResponse& r = f.response;
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
     if (result != CURLE_OK) {
+        curl_off_t connected = 0;
+        curl_easy_getinfo(t.easy, CURLINFO_CONNECT_TIME_T, &connected);
         if (t.sink.overCap || result == CURLE_FILESIZE_EXCEEDED) {
+            r.failure = HttpFailure::TooLarge;
+        } else if (result == CURLE_OPERATION_TIMEDOUT && connected > 0) {
+            r.failure = HttpFailure::TimedOut;
+        } else {
+            r.failure = HttpFailure::NoAnswer;
+        }
+        if (r.failure == HttpFailure::TooLarge) {
             r.error = CapMessage(t.sink.max);
         } else if (t.errorBuffer[0] != '\0') {
             r.error = t.errorBuffer;
         } else {
             r.error = curl_easy_strerror(result);
         }
-        spdlog::debug("http: {} failed: {}", t.url, r.error);
+        spdlog::debug("http: {} failed: {}", WithoutQuery(t.url), r.error);
         return f;
     }
     r.body = std::move(t.sink.body);
     r.ok = r.status >= 200 && r.status <= 299;
+    r.failure = r.ok ? HttpFailure::None : HttpFailure::ErrorStatus;
     if (!r.ok) r.error = "HTTP " + std::to_string(r.status);
     return f;
 }

@@ -50,6 +50,8 @@ class HttpClient {
     std::size_t InFlight() const;
 
     const HttpOptions& options() const { return options_; }
+    /// Replaces the limits for requests started from now on (tests shorten the time-outs).
+    void setOptions(HttpOptions options) { options_ = std::move(options); }
 
   private:
     struct Transfer;

@@ -41,4 +41,8 @@ std::string BuildQuery(const std::vector<std::pair<std::string, std::string>>& f
     return out;
 }
 
+std::string WithoutQuery(std::string_view url) {
+    return std::string(url.substr(0, url.find_first_of("?#")));
+}
+
 }  // namespace engine

@@ -15,4 +15,8 @@ std::string UrlEncode(std::string_view text);
 /// both query strings and application/x-www-form-urlencoded bodies.
 std::string BuildQuery(const std::vector<std::pair<std::string, std::string>>& fields);
 
+/// `url` without its query and fragment (what follows the first '?' or '#'): what a log line
+/// may show of a request whose query carries device identifiers.
+std::string WithoutQuery(std::string_view url);
+
 }  // namespace engine

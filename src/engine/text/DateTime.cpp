@@ -20,8 +20,12 @@ int number(std::string_view text, size_t at, size_t length) {
 std::string FormatDateTime(std::time_t t) {
     std::tm local{};
     if (localtime_r(&t, &local) == nullptr) return {};
+    // A far-off clock: the four-digit year cannot hold it (and tm_year + 1900 may not fit an
+    // int), so the moment is refused rather than written as a text that does not read back.
+    const long long year = static_cast<long long>(local.tm_year) + 1900;
+    if (year < 0 || year > 9999) return {};
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", local.tm_year + 1900,
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", static_cast<int>(year),
                   local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
     return buf;
 }

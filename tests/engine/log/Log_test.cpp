@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <spdlog/spdlog.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <string>
@@ -32,6 +33,26 @@ TEST_F(LogTest, LinesGoToTheLogFileWithTheirLevelAndACallAgainReplacesTheLogger)
     EXPECT_EQ(text.find("hidden-info-line"), std::string::npos) << text;
     EXPECT_NE(text.find("[warning] first-warning-line"), std::string::npos) << text;
     EXPECT_EQ(spdlog::default_logger()->sinks().size(), 2u);
+}
+
+TEST_F(LogTest, TheLogFileIsReadableByItsOwnerOnlyWhateverTheUmask) {
+    const auto file = dir_.path() / engine::kLogFileName;
+    for (bool preexisting : {false, true}) {
+        SCOPED_TRACE(preexisting ? "a file with mode 0666 was there" : "a new file");
+        engine::InitLoggingStderrOnly("info");
+        std::filesystem::remove(file);
+        if (preexisting) {
+            std::ofstream(file) << "old line\n";
+            std::filesystem::permissions(file, std::filesystem::perms(0666));
+        }
+        const mode_t old = umask(0);
+        engine::InitLogging(dir_.path(), "info");
+        umask(old);
+        spdlog::warn("a line");
+        struct stat st {};
+        ASSERT_EQ(stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+    }
 }
 
 TEST_F(LogTest, AnUnknownLevelLogsAtInfoWithAWarning) {

@@ -1,6 +1,7 @@
 #include "engine/store/PrefsStore.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -8,14 +9,20 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "support/FaultyVfs.h"
 #include "support/LogCapture.h"
+#include "support/SqliteQuery.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -55,6 +62,17 @@ class PrefsStoreTest : public ::testing::Test {
 /// "prefix<i>", a key for the i-th case of a table.
 std::string Key(const char* prefix, std::size_t i) {
     return std::string(prefix).append(std::to_string(i));
+}
+
+bool Exists(const fs::path& path) {
+    std::error_code ec;
+    return fs::symlink_status(path, ec).type() != fs::file_type::not_found;
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
 }
 
 std::uint32_t Bits(float value) {
@@ -285,12 +303,295 @@ TEST_F(PrefsStoreTest, AStoreThatCannotBeOpenedKeepsItsValuesInMemoryAndLogsAnEr
     EXPECT_NE(log.Text().find("[error]"), std::string::npos) << log.Text();
 }
 
-TEST_F(PrefsStoreTest, AFolderInPlaceOfTheFileIsMovedAside) {
-    fs::create_directory(File());
+/// A store file holding the saved progress of a player with 172 coins.
+void WriteHealthySave(const fs::path& file) {
+    auto store = PrefsStore::Open(file);
+    ASSERT_FALSE(store->InMemory());
+    ASSERT_TRUE(store->SetString("LocalCoinValue", "172"));
+    ASSERT_TRUE(store->SetInt("IsOldPlayer", 1));
+}
+
+TEST_F(PrefsStoreTest, AFileThatCannotBeUsedIsLeftAsItIsAndTheRunGoesOnInMemoryWithOneNotice) {
+    const fs::path other = dir_.path() / "other.txt";
+    const fs::path otherDb = dir_.path() / "other.db";
+    const fs::path missing = dir_.path() / "missing" / "target.db";
+    std::string saved;
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::function<void()> untouched;  // asserts that nothing was changed
+    };
+    auto fileModeIs = [](const fs::path& path, unsigned mode) {
+        struct stat st {};
+        ASSERT_EQ(lstat(path.c_str(), &st), 0) << path;
+        EXPECT_EQ(st.st_mode & 07777, mode) << path;
+    };
+    const Case cases[] = {
+        {"a symlink to another file",
+         [&] {
+             std::ofstream(other) << "someone else's file";
+             fs::permissions(other, fs::perms(0644));
+             fs::create_symlink(other, File());
+         },
+         [&] {
+             EXPECT_EQ(ReadAll(other), "someone else's file");
+             fileModeIs(other, 0644);
+         }},
+        {"a symlink to another SQLite database",
+         [&] {
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open(otherDb.c_str(), &db), SQLITE_OK);
+             sqlite3_exec(db, "CREATE TABLE t (x); INSERT INTO t VALUES (1)", nullptr, nullptr,
+                          nullptr);
+             sqlite3_close(db);
+             fs::permissions(otherDb, fs::perms(0644));
+             fs::create_symlink(otherDb, File());
+         },
+         [&] {
+             const auto tables = testsupport::QueryRows(
+                 otherDb.string(), "SELECT name FROM sqlite_master ORDER BY name");
+             ASSERT_EQ(tables.size(), 1u);
+             EXPECT_EQ(tables[0][0].value_or(""), "t");
+             const auto mode = testsupport::QueryRows(otherDb.string(), "PRAGMA journal_mode");
+             ASSERT_EQ(mode.size(), 1u);
+             EXPECT_EQ(mode[0][0].value_or(""), "delete");
+             fileModeIs(otherDb, 0644);
+             EXPECT_FALSE(Exists(fs::path(otherDb) += "-wal"));
+         }},
+        {"a symlink to a missing path", [&] { fs::create_symlink(missing, File()); },
+         [&] {
+             EXPECT_FALSE(fs::exists(missing.parent_path()));
+             EXPECT_TRUE(fs::is_symlink(File()));
+         }},
+        {"a folder", [&] { fs::create_directory(File()); },
+         [&] { EXPECT_TRUE(fs::is_directory(File())); }},
+        {"a healthy save whose journal is a symlink",
+         [&] {
+             WriteHealthySave(File());
+             saved = ReadAll(File());
+             std::ofstream(other) << "someone else's file";
+             fs::create_symlink(other, fs::path(File()) += "-wal");
+         },
+         [&] {
+             EXPECT_EQ(ReadAll(other), "someone else's file");
+             EXPECT_EQ(ReadAll(File()), saved);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : fs::directory_iterator(dir_.path())) fs::remove_all(entry.path());
+        c.make();
+
+        testsupport::LogCapture log;
+        auto store = Open();
+        EXPECT_TRUE(store->InMemory());
+        EXPECT_TRUE(store->File().empty());
+        EXPECT_TRUE(store->SetInt("a", 1));
+        EXPECT_EQ(store->GetInt("a"), 1);
+        EXPECT_TRUE(store->TakeSaveProblemNotice());
+        EXPECT_FALSE(store->TakeSaveProblemNotice()) << "the player is told once";
+        EXPECT_NE(log.Text().find("[error]"), std::string::npos) << log.Text();
+        EXPECT_NE(log.Text().find("left as it is"), std::string::npos) << log.Text();
+        store.reset();
+        EXPECT_TRUE(DamagedFiles().empty());
+        c.untouched();
+    }
+}
+
+TEST_F(PrefsStoreTest, AStoreThatOpensWellGivesNoSaveProblemNotice) {
     auto store = Open();
-    EXPECT_FALSE(store->InMemory());
     EXPECT_TRUE(store->SetInt("a", 1));
-    EXPECT_EQ(DamagedFiles().size(), 1u);
+    EXPECT_FALSE(store->TakeSaveProblemNotice());
+}
+
+TEST_F(PrefsStoreTest, AHealthySaveThatCannotBeOpenedOrWrittenIsNeverMovedAsideNorChanged) {
+    struct Case {
+        const char* name;
+        int openCode;
+        int writeCode;
+    };
+    const Case cases[] = {
+        {"an I/O error at open", SQLITE_IOERR, SQLITE_OK},
+        {"no permission at open", SQLITE_CANTOPEN, SQLITE_OK},
+        {"a read-only file", SQLITE_READONLY, SQLITE_OK},
+        {"a full disk", SQLITE_OK, SQLITE_FULL},
+        {"a disk that fails every write", SQLITE_OK, SQLITE_IOERR_WRITE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : fs::directory_iterator(dir_.path())) fs::remove_all(entry.path());
+        WriteHealthySave(File());
+        const std::string before = ReadAll(File());
+        {
+            testsupport::LogCapture log;
+            testsupport::FaultyVfs vfs;
+            vfs.FailOpens(c.openCode);
+            vfs.FailWrites(c.writeCode);
+            auto store = Open();
+            // A write that fails is refused and said once; nothing in the file changes.
+            store->SetString("LocalCoinValue", "0");
+            store->SetInt("IsOldPlayer", 0);
+            EXPECT_TRUE(store->TakeSaveProblemNotice());
+            EXPECT_FALSE(store->TakeSaveProblemNotice());
+            EXPECT_NE(log.Text().find("[error]"), std::string::npos) << log.Text();
+            EXPECT_EQ(log.Text().find("moved it aside"), std::string::npos) << log.Text();
+            // The retry at a trip to the background keeps a file that holds saved progress.
+            vfs.FailOpens(SQLITE_OK);
+            vfs.FailWrites(SQLITE_OK);
+            if (store->InMemory()) {
+                EXPECT_FALSE(store->RetryFile());
+                EXPECT_TRUE(store->InMemory());
+            }
+        }
+        EXPECT_TRUE(DamagedFiles().empty());
+        auto store = Open();
+        ASSERT_FALSE(store->InMemory());
+        EXPECT_EQ(store->GetString("LocalCoinValue"), "172");
+        EXPECT_EQ(store->GetInt("IsOldPlayer"), 1);
+    }
+}
+
+TEST_F(PrefsStoreTest, WritesThatFailedOnAFullDiskSucceedOnceThereIsRoomAgain) {
+    WriteHealthySave(File());
+    testsupport::FaultyVfs vfs;
+    auto store = Open();
+    ASSERT_FALSE(store->InMemory());
+    vfs.FailWrites(SQLITE_FULL);
+    EXPECT_FALSE(store->SetString("LocalCoinValue", "180"));
+    EXPECT_EQ(store->GetString("LocalCoinValue"), "172");
+    vfs.FailWrites(SQLITE_OK);
+    EXPECT_TRUE(store->SetString("LocalCoinValue", "180"));
+    store.reset();
+    EXPECT_EQ(Open()->GetString("LocalCoinValue"), "180");
+}
+
+TEST_F(PrefsStoreTest, ARetryMovesTheRunIntoAFileThatCouldNotBeCreatedAtStart) {
+    std::unique_ptr<PrefsStore> store;
+    {
+        testsupport::FaultyVfs vfs;
+        vfs.FailOpens(SQLITE_CANTOPEN);
+        store = Open();
+        ASSERT_TRUE(store->InMemory());
+        EXPECT_TRUE(store->SetString("LocalCoinValue", "5"));
+        EXPECT_FALSE(store->RetryFile()) << "still failing";
+        EXPECT_TRUE(store->InMemory());
+        vfs.FailOpens(SQLITE_OK);
+        EXPECT_TRUE(store->RetryFile());
+        EXPECT_FALSE(store->InMemory());
+        EXPECT_EQ(store->File(), File());
+        EXPECT_TRUE(store->SetInt("IsOldPlayer", 1));
+        store.reset();
+    }
+    auto reopened = Open();
+    EXPECT_EQ(reopened->GetString("LocalCoinValue"), "5");
+    EXPECT_EQ(reopened->GetInt("IsOldPlayer"), 1);
+}
+
+TEST_F(PrefsStoreTest, AStoredNumberThatIsNotFiniteReadsAsTheDefaultWithOneLogLine) {
+    const float values[] = {std::numeric_limits<float>::quiet_NaN(),
+                            std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity()};
+    {
+        auto store = Open();
+        store->SetFloat("LocalMoneyValue", 1.5f);
+    }
+    for (float value : values) {
+        SCOPED_TRACE(value);
+        {
+            // What a tampered file holds: the float's bit pattern as written by the store.
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+            sqlite3_stmt* stmt = nullptr;
+            sqlite3_prepare_v2(db, "UPDATE prefs SET int_value = ?1 WHERE key = 'LocalMoneyValue'",
+                               -1, &stmt, nullptr);
+            sqlite3_bind_int64(stmt, 1, Bits(value));
+            EXPECT_EQ(sqlite3_step(stmt), SQLITE_DONE);
+            sqlite3_finalize(stmt);
+            sqlite3_close(db);
+        }
+        testsupport::LogCapture log;
+        auto store = Open();
+        EXPECT_EQ(store->GetFloat("LocalMoneyValue", 2.f), 2.f);
+        EXPECT_EQ(store->GetFloat("LocalMoneyValue"), 0.f);
+        EXPECT_EQ(Occurrences(log.Text(), "not a finite number"), 2u) << log.Text();
+        // A value that is not finite is refused; the stored one stays.
+        EXPECT_FALSE(store->SetFloat("Other", value));
+        EXPECT_FALSE(store->HasKey("Other"));
+    }
+}
+
+/// The values the kill test's child sets, round by round: each round sets all three.
+struct KillRound {
+    static std::int32_t Counter(int round) { return round; }
+    static float Money(int round) { return static_cast<float>(round) * 0.25f; }
+    static std::string Text(int round) { return "round " + std::to_string(round); }
+};
+
+TEST_F(PrefsStoreTest, NoSetThatReturnedIsLostWhenTheProcessIsKilledAtRandomPoints) {
+    constexpr int kKills = 50;
+    constexpr int kMaxRounds = 1'000'000;
+    std::mt19937 random(20261224);
+    for (int k = 0; k < kKills; ++k) {
+        SCOPED_TRACE("kill " + std::to_string(k));
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        // Each round starts where the last kill left off, so the file grows over the kills.
+        int start = 0;
+        {
+            auto store = Open();
+            start = store->GetInt("Counter");
+        }
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeFds[0]);
+            auto store = PrefsStore::Open(File());
+            if (store->InMemory()) _exit(3);
+            for (int round = start + 1; round < start + kMaxRounds; ++round) {
+                const bool ok = store->SetInt("Counter", KillRound::Counter(round)) &&
+                                store->SetFloat("Money", KillRound::Money(round)) &&
+                                store->SetString("Text", KillRound::Text(round));
+                if (!ok) _exit(4);
+                // Told only after every set of the round returned.
+                if (write(pipeFds[1], &round, sizeof round) != sizeof round) _exit(5);
+                if (round % 64 == 0) store->Sync();  // kills also land inside a checkpoint
+                store->SyncIfDue();
+            }
+            _exit(0);
+        }
+        close(pipeFds[1]);
+        // Wait for the first round, then kill after a random pause.
+        int acked = start;
+        pollfd wait{pipeFds[0], POLLIN, 0};
+        ASSERT_EQ(poll(&wait, 1, 10000), 1) << "the child never finished a round";
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 30000)(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself: " << status;
+        for (int round = 0; read(pipeFds[0], &round, sizeof round) == sizeof round;) {
+            acked = round;
+        }
+        close(pipeFds[0]);
+        ASSERT_GT(acked, start);
+
+        auto store = Open();
+        ASSERT_FALSE(store->InMemory());
+        // The round told of is there in full; the one after it may have been under way.
+        const int counter = store->GetInt("Counter");
+        ASSERT_TRUE(counter == acked || counter == acked + 1) << counter << " vs " << acked;
+        const float money = store->GetFloat("Money");
+        EXPECT_TRUE(money == KillRound::Money(acked) || money == KillRound::Money(counter))
+            << money;
+        const std::string text = store->GetString("Text");
+        EXPECT_TRUE(text == KillRound::Text(acked) || text == KillRound::Text(counter)) << text;
+        if (counter == acked + 1) {
+            // Sets are in order: a later value never stands beside an older earlier one.
+            EXPECT_TRUE(money == KillRound::Money(counter) || text == KillRound::Text(acked));
+        }
+    }
+    EXPECT_TRUE(DamagedFiles().empty());
 }
 
 }  // namespace

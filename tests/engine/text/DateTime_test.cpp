@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -41,6 +42,22 @@ TEST_F(DateTime, WritesLocalTimeWithTwentyFourHourClock) {
     EXPECT_EQ(engine::FormatDateTime(1673784000), "2023-01-15 13:00:00");  // winter, +1 h
     EXPECT_EQ(engine::FormatDateTime(1689422400), "2023-07-15 14:00:00");  // summer, +2 h
     EXPECT_EQ(engine::FormatDateTime(1673740805), "2023-01-15 01:00:05");
+}
+
+TEST_F(DateTime, AMomentBeyondTheFourDigitYearsGivesAnEmptyText) {
+    useZone("UTC0");
+    constexpr long long kYearSeconds = 31556952;  // the mean Gregorian year
+    const std::time_t far[] = {
+        253402300800,          // 10000-01-01 00:00:00
+        -62167219200 - 86400,  // 0000-01-01 00:00:00, less a day
+        static_cast<std::time_t>((2147484000LL - 1970) * kYearSeconds),  // tm_year + 1900 > INT_MAX
+        static_cast<std::time_t>(-(2147484000LL + 1970) * kYearSeconds),
+        std::numeric_limits<std::time_t>::max(),
+        std::numeric_limits<std::time_t>::min(),
+    };
+    for (std::time_t t : far) EXPECT_EQ(engine::FormatDateTime(t), "") << t;
+    EXPECT_EQ(engine::FormatDateTime(253402300799), "9999-12-31 23:59:59");
+    EXPECT_EQ(engine::FormatDateTime(-62167219200), "0000-01-01 00:00:00");
 }
 
 TEST_F(DateTime, ReadsBackWhatItWroteToTheSecond) {

@@ -204,6 +204,45 @@ TEST_P(ServerStoreTest, SchemaVersionIsRecordedAndANewerOneIsRefused) {
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
 }
 
+TEST_P(ServerStoreTest, TheReadmesLiveOpsQueriesGiveTheSameAnswersOnEveryBackend) {
+    auto store = OpenStore();
+    ASSERT_TRUE(store);
+    struct Posted {
+        const char* day;
+        const char* userId;
+        const char* operateId;
+        std::optional<std::string> params1;
+    };
+    const std::vector<Posted> posted{
+        {"2026-05-01", "1", "9002", "19"},         {"2026-05-01", "2", "9002", "19"},
+        {"2026-05-01", "2", "9002", "12"},         {"2026-05-01", "1", "9001", "19"},
+        {"2026-05-02", "1", "9002", "19"},         {"2026-05-01", "1", "1005", std::nullopt},
+        {"2026-05-01", "1", "1005", std::nullopt}, {"2026-05-02", "1", "1006", "box"},
+        {"2026-05-02", "1", "1006", "slot"},       {"2026-05-01", "2", "1005", std::nullopt},
+        {"2026-05-01", "", "1005", std::nullopt},
+    };
+    for (const auto& p : posted) {
+        const EventReport report{"10086",     p.userId,  "1.8.0", "GooglePlay",
+                                 p.operateId, p.params1, "0",     "0"};
+        ASSERT_TRUE(store->AddEvent(report, std::string(p.day) + "T09:30:00.000Z"));
+    }
+    EXPECT_EQ(
+        Query("SELECT substr(received_at, 1, 10) AS day, params1 AS ad_index, count(*) AS "
+              "videos FROM events WHERE operateId = '9002' "
+              "GROUP BY substr(received_at, 1, 10), params1 ORDER BY day, ad_index"),
+        (std::vector<SqlRow>{
+            {"2026-05-01", "12", "1"}, {"2026-05-01", "19", "2"}, {"2026-05-02", "19", "1"}}));
+    const std::string levels =
+        "SELECT userId, count(*) AS levels FROM events WHERE userId <> '' AND "
+        "(operateId = '1005' OR (operateId = '1006' AND params1 = 'box')) GROUP BY userId";
+    EXPECT_EQ(
+        Query("SELECT count(*) AS players FROM (" + levels + " HAVING count(*) >= 3) AS reached"),
+        (std::vector<SqlRow>{{"1"}}));
+    EXPECT_EQ(Query("SELECT levels, count(*) AS players FROM (" + levels +
+                    ") AS per_player GROUP BY levels ORDER BY levels"),
+              (std::vector<SqlRow>{{"1", "1"}, {"3", "1"}}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ServerStoreTest,
                          ::testing::Values(Backend::Sqlite, Backend::Postgres), Name);
 
@@ -261,9 +300,16 @@ TEST(PostgresServerStore, ADatabaseThatGoesAwayIsReportedAndReconnectedWithoutHa
     ASSERT_TRUE(back) << "the store reconnects by itself";
     EXPECT_EQ(store->UserIdFor("k", "10086").value, id.value);
     ASSERT_TRUE(store->AddEvent(report, "2026-05-01T09:30:02.000Z"));
+
+    // A restart while the store is idle leaves it dropped connections: none may fail a call.
+    ASSERT_TRUE(cluster.Stop() && cluster.Start()) << cluster.Error();
+    const auto afterIdleRestart = store->AddEvent(report, "2026-05-01T09:30:03.000Z");
+    EXPECT_TRUE(afterIdleRestart) << afterIdleRestart.reason;
     EXPECT_EQ(cluster.Query("SELECT received_at FROM events WHERE gameCode IS NOT NULL AND "
                             "params3 IS NOT NULL ORDER BY id"),
-              (std::vector<SqlRow>{{"2026-05-01T09:30:00.000Z"}, {"2026-05-01T09:30:02.000Z"}}));
+              (std::vector<SqlRow>{{"2026-05-01T09:30:00.000Z"},
+                                   {"2026-05-01T09:30:02.000Z"},
+                                   {"2026-05-01T09:30:03.000Z"}}));
 }
 
 TEST(PostgresServerStore, AnUnusableConnectionStringIsRefusedInOneLineWithoutItsPassword) {
