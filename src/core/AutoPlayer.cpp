@@ -59,7 +59,7 @@ void AutoPlayer::TapPath(const std::string& path) {
     if (!script || !script->idle()) return;
     spdlog::info("AutoPlayer: tapping {}", path);
     script->TapElement(path);
-    ++buttonTaps;
+    ++popupTaps;
 }
 
 bool AutoPlayer::WatchAdvert() {

@@ -35,6 +35,8 @@ class AutoPlayer : public engine::ComponentT<AutoPlayer> {
     int taps = 0;
     /// Taps on form buttons (the start button, the gift's button) queued so far.
     int buttonTaps = 0;
+    /// Taps answering reward pop-ups and closing adverts queued so far.
+    int popupTaps = 0;
 
     /// Chance that an offer is answered with its video button.
     static constexpr float kWatchChance = 0.75f;

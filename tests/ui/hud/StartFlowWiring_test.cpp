@@ -33,23 +33,26 @@ TEST_F(StartFlowWiringTest, TheBuiltGameShowsTheLoadingScreenAndAfterTheStartThe
     EXPECT_FALSE(game->hooks.IsAnyPopUpFormOpen());
 }
 
-TEST_F(StartFlowWiringTest, MissingFormsAreCountedNotLoadedAndTheRewardBoxSettlesAtOnce) {
+TEST_F(StartFlowWiringTest, MissingFormsAreCountedNotLoadedAndBuiltOnesAreShown) {
     StartRun();
     game->CloseForm("MainPanel");
     RunStats* stats = RunStats::GetInstance();
     UIManger* ui = UIManger::GetInstance();
     const int loaded = ui->LoadedFormCount();
-    game->ShowForm("GetBulletPanel");
-    game->ShowForm("GetBulletPanel");
-    game->CloseForm("GetBulletPanel");
-    EXPECT_EQ(stats->formsRequested["GetBulletPanel"], 2);
+    game->ShowForm("GetFragmentPanel");
+    game->ShowForm("GetFragmentPanel");
+    game->CloseForm("GetFragmentPanel");
+    EXPECT_EQ(stats->formsRequested["GetFragmentPanel"], 2);
     EXPECT_EQ(ui->LoadedFormCount(), loaded);
     EXPECT_FALSE(game->hooks.IsAnyPopUpFormOpen());
 
+    // The reward box is a form of its own: it opens and the reward level waits for it.
     game->IsRewardLevel = true;
     game->ShowForm("RewardBoxPanel");
-    EXPECT_FALSE(game->IsRewardLevel) << "the box settled, so play goes on";
-    EXPECT_EQ(stats->formsRequested["RewardBoxPanel"], 1);
+    EXPECT_TRUE(Showing("RewardBoxPanel"));
+    EXPECT_TRUE(game->IsRewardLevel);
+    EXPECT_TRUE(game->hooks.IsAnyPopUpFormOpen());
+    EXPECT_EQ(stats->formsRequested.count("RewardBoxPanel"), 0u);
 }
 
 TEST_F(StartFlowWiringTest, TheHudsFirstShowingBringsTheFirstMoneyGiftOncePerInstallation) {
