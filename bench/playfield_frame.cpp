@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "core/GameSeams.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -25,7 +26,6 @@
 #include "playfield/NormalCannon.h"
 #include "playfield/ObjectPoolManager.h"
 #include "playfield/PlayfieldComponents.h"
-#include "playfield/PlayfieldHooks.h"
 #include "playfield/SceneEffectMgr.h"
 #include "playfield/TouchMgr.h"
 
@@ -49,7 +49,15 @@ class BenchTableMotion : public engine::ComponentT<BenchTableMotion> {
     glm::vec3 speed{0.0f};
 };
 
+/// Fever runs for the whole benchmark.
+struct FeverFlow : GameFlowState {
+    bool InPlay() const override { return true; }
+    bool InFever() const override { return true; }
+    bool InRewardLevel() const override { return false; }
+};
+
 struct World {
+    FeverFlow feverFlow;  // outlives the scene whose seam points at it
     engine::Scene scene{TUMBLE_SOURCE_DIR "/assets/Resources"};
     engine::PhysicsWorld* physics = nullptr;
 
@@ -66,7 +74,7 @@ struct World {
         RegisterPlayfieldComponents(scene.resources().registry());
         physics = scene.AddSystem<engine::PhysicsWorld>();
         Box("Ground", {0, -0.5f, 0}, {200, 1, 200}, 0)->setTag("Ground");
-        PlayfieldHooks::Get().IsStartFever = [] { return true; };
+        GameSeams::Get().flowState.Use(&feverFlow);
         SceneEffectMgr::GetInstance();
         engine::GameObject* cam = scene.CreateObject("Main Camera");
         cam->setTag("MainCamera");

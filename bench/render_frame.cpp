@@ -31,7 +31,6 @@
 #include "engine/ui/Text.h"
 #include "playfield/ObjectPoolManager.h"
 #include "playfield/PlayfieldComponents.h"
-#include "playfield/PlayfieldHooks.h"
 #include "playfield/SceneEffectMgr.h"
 
 namespace {

@@ -21,6 +21,14 @@ void MusicMgr::PlayEffect(MusicType::UIMusic name, bool defAudio, float volume) 
     PlayEffectBase(name, defAudio, volume);
 }
 
+void MusicMgr::PlaySceneSound(const std::string& name) {
+    for (int v = 1; v <= static_cast<int>(MusicType::SceneMusic::Skill); ++v) {
+        const auto sound = static_cast<MusicType::SceneMusic>(v);
+        if (MusicType::Name(sound) == name) return PlayEffect(sound);
+    }
+    spdlog::warn("no scene sound named '{}'", name);
+}
+
 void MusicMgr::PlayEffect(MusicType::SceneMusic name, bool defAudio, float volume) {
     PlayEffectBase(name, defAudio, volume);
 }

@@ -4,6 +4,7 @@
 
 #include "audio/AudioSourceQueue.h"
 #include "audio/MusicType.h"
+#include "core/GameSeams.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Singleton.h"
 #include "engine/time/Routine.h"
@@ -11,8 +12,9 @@
 /// Plays the game's sounds on recycled audio sources on its own object: one looping
 /// background channel and any number of one-shot effects. Every CheckInterval seconds the
 /// effect sources handed out are given back to the queue. The instance is the one the first
-/// GetInstance() makes; a MusicMgr does not register itself.
-class MusicMgr : public engine::MonoSingleton<MusicMgr> {
+/// GetInstance() makes; a MusicMgr does not register itself. It answers the playfield's sounds
+/// seam.
+class MusicMgr : public engine::MonoSingleton<MusicMgr>, public PlayfieldSounds {
   public:
     static constexpr const char* kTypeName = "MusicMgr";
     static constexpr bool kStoresSelf = false;
@@ -26,6 +28,8 @@ class MusicMgr : public engine::MonoSingleton<MusicMgr> {
     /// else at the main camera's position on a temporary source.
     void PlayEffect(MusicType::UIMusic name, bool defAudio = true, float volume = 1.0f);
     void PlayEffect(MusicType::SceneMusic name, bool defAudio = true, float volume = 1.0f);
+    /// A scene sound by its enumeration name ("ObHit"); an unknown name is logged.
+    void PlaySceneSound(const std::string& name) override;
     /// Plays a looping track on the background channel; None stops it. The track already on
     /// the channel is left alone unless `restart`.
     void PlayBg(MusicType::UIMusic name, bool restart = false);

@@ -2,12 +2,13 @@
 
 #include <spdlog/spdlog.h>
 
-#include <cmath>
+#include <random>
 
 #include "ads/ADManager.h"
 #include "audio/MusicMgr.h"
 #include "core/AutoPlayer.h"
 #include "core/GameMgr.h"
+#include "core/GameSeams.h"
 #include "core/GameSettings.h"
 #include "core/HudStandIn.h"
 #include "core/MessageCenterLogic.h"
@@ -26,7 +27,6 @@
 #include "playfield/LevelComponents.h"
 #include "playfield/ObjectPoolManager.h"
 #include "playfield/PlayfieldComponents.h"
-#include "playfield/PlayfieldHooks.h"
 #include "playfield/SceneEffectMgr.h"
 #include "playfield/SkillMgr.h"
 #include "playfield/TouchMgr.h"
@@ -36,43 +36,28 @@
 #include "server/NetWorkManager.h"
 #include "server/PostEventScript.h"
 #include "server/ServerConfigCalc.h"
+#include "ui/framework/FormRegistry.h"
 #include "ui/framework/UIManger.h"
-#include "ui/hud/StartFlowWiring.h"
+#include "ui/hud/GameForms.h"
 
 namespace {
 
 constexpr const char* kPlayfieldTemplate = "Scenes/Playfield";
 
-/// The playfield's calls into the profile, the reward calculations and the run's counters.
-void WireProfileHooks() {
-    PlayfieldHooks* h = PlayfieldHooks::GetInstance();
-    if (!h) return;
-    h->AlterUserEXPValue = [](float v) { DataMgr::GetInstance()->AlterUserEXPValue(v); };
-    h->AlterUserCoinValue = [](const engine::BigInteger& v) {
-        DataMgr::GetInstance()->AlterUserCoinValue(v);
-    };
-    h->AlterUserMoneyValue = [](float v) { DataMgr::GetInstance()->AlterUserMoneyValue(v); };
-    h->ChangeOpenFireCount = [](int n) {
-        DataMgr::GetInstance()->ChangeOpenFireCount(n);
-        if (RunStats* s = RunStats::GetInstance())
-            for (int i = 0; i < n; ++i) s->OnShot();
-    };
-    h->ChangeNormalObDropCount = [](int n) { DataMgr::GetInstance()->ChangeNormalObDropCount(n); };
-    h->ChangeCoinObDropCount = [](int n) { DataMgr::GetInstance()->ChangeCoinObDropCount(n); };
-    h->ChangeMoneyObDropCount = [](int n) { DataMgr::GetInstance()->ChangeMoneyObDropCount(n); };
-    h->GetBulletGrade = [] { return DataMgr::GetInstance()->GetBulletGrade(); };
-    h->GetRewardCoinValue = [] { return ServerConfigCalc::GetRewardCoinValue(); };
-    h->GetRewardMoneyValue = [] {
-        return static_cast<int>(std::lround(ServerConfigCalc::GetRewardMoneyValue()));
-    };
-    // Scene sounds by their enumeration name, on the audio manager's effect sources.
-    h->PlaySceneSound = [](const std::string& name) {
-        for (int v = 1; v <= static_cast<int>(MusicType::SceneMusic::Skill); ++v) {
-            const auto sound = static_cast<MusicType::SceneMusic>(v);
-            if (MusicType::Name(sound) == name) return MusicMgr::GetInstance()->PlayEffect(sound);
-        }
-        spdlog::warn("no scene sound named '{}'", name);
-    };
+/// Registers the real managers in the seams they answer (core/GameSeams.h has the table).
+void WireSeams(GameSeams& seams) {
+    GameMgr* game = GameMgr::GetInstance();
+    seams.flowState.Use(game);
+    seams.profileFlow.Use(game);
+    seams.playfieldFlow.Use(game);
+    seams.playfieldProfile.Use(DataMgr::GetInstance());
+    seams.clock.Use(ClockCounters::GetInstance());
+    seams.sounds.Use(MusicMgr::GetInstance());
+    seams.rewardValues.Use(engine::Singleton<ServerRewardValues>::GetInstance());
+    seams.forms.Use(GameForms::GetInstance());
+    PostEventScript* reporter = PostEventScript::Instance();
+    seams.eventLog.Use(reporter);
+    seams.profileReporter.Use(reporter);
 }
 
 /// The simulated ad network as the settings describe it.
@@ -92,7 +77,7 @@ std::unique_ptr<engine::AdNetwork> SimulatedNetwork(engine::Scene& scene,
 
 /// The ad network and attribution service, and the ad manager's object, disabled until the
 /// server manager enables it when the configuration arrives.
-void BuildAds(engine::Scene& scene, const engine::Settings& settings, GameParts& parts) {
+void BuildAds(engine::Scene& scene, const engine::Settings& settings, GameSceneOptions& parts) {
     if (!parts.adNetwork) parts.adNetwork = SimulatedNetwork(scene, settings);
     if (!parts.attribution) parts.attribution = std::make_unique<engine::LogAttribution>();
     // A shown ad takes the app to the background and back, as the platform reports it.
@@ -115,11 +100,16 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterLevelComponents(registry);
 }
 
-void BuildGameScene(engine::Scene& scene, const engine::Settings& settings, GameParts parts) {
+void BuildGameScene(engine::Scene& scene, GameSceneOptions options) {
+    if (options.seed)
+        scene.random().Seed(*options.seed);
+    else
+        scene.random().Seed(std::random_device{}());
+    const engine::Settings& settings = options.settings;
     GameSettings::Set(settings);
-    if (!parts.urlOpener)
-        parts.urlOpener = std::make_unique<engine::DesktopUrlOpener>(settings.storePageUrl);
-    scene.AddSystem<engine::HostServices>(std::move(parts.urlOpener));
+    if (!options.urlOpener)
+        options.urlOpener = std::make_unique<engine::DesktopUrlOpener>(settings.storePageUrl);
+    scene.AddSystem<engine::HostServices>(std::move(options.urlOpener));
     RegisterGameComponents(scene.resources().registry());
     if (!scene.GetSystem<engine::PhysicsWorld>()) scene.AddSystem<engine::PhysicsWorld>();
     if (!scene.GetSystem<engine::PrefsSync>()) scene.AddSystem<engine::PrefsSync>();
@@ -133,7 +123,6 @@ void BuildGameScene(engine::Scene& scene, const engine::Settings& settings, Game
     RunStats::GetInstance();
     ClockCounters* clock = ClockCounters::GetInstance();
     clock->SetConfig(engine::Singleton<InitClockConfig>::GetInstance());
-    clock->AttachTo(*data);
 
     if (!scene.Instantiate(std::string(kPlayfieldTemplate)))
         spdlog::error("BuildGameScene: no playfield template {}", kPlayfieldTemplate);
@@ -142,19 +131,20 @@ void BuildGameScene(engine::Scene& scene, const engine::Settings& settings, Game
     SceneEffectMgr::GetInstance();
     SkillMgr::GetInstance();
     TouchMgr::GetInstance();
-    GameMgr* g = GameMgr::GetInstance();
-    WireProfileHooks();
-    WireGameMgrToFormsAndEventLog(*g);
-    HudStandIn::GetInstance();
+    GameMgr::GetInstance();
+    GameSeams& seams = GameSeams::Get();
+    WireSeams(seams);
+    // The HUD answers "GameOver" and "StartFeverMode" itself once it exists.
+    if (!FormRegistry::Has("GamePanel")) HudStandIn::GetInstance();
+    if (options.replaceSeams) options.replaceSeams(seams);
+    if (options.autoplay) {
+        if (auto* input = engine::InputSystem::Get())
+            input->setSource(std::make_unique<engine::ScriptedInput>());
+        scene.CreateObject("AutoPlayer")->AddComponent<AutoPlayer>();
+    }
     // Last, so the loading screen it shows finds the game flow controller to register with.
     NetInfoMgr::GetInstance();
-    BuildAds(scene, settings, parts);
-}
-
-void AttachAutoPlayer(engine::Scene& scene) {
-    if (auto* input = engine::InputSystem::Get())
-        input->setSource(std::make_unique<engine::ScriptedInput>());
-    scene.CreateObject("AutoPlayer")->AddComponent<AutoPlayer>();
+    BuildAds(scene, settings, options);
 }
 
 nlohmann::ordered_json GameReport() {

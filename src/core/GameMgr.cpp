@@ -21,7 +21,6 @@
 #include "playfield/CannonBase.h"
 #include "playfield/CannonType.h"
 #include "playfield/LevelBase.h"
-#include "playfield/PlayfieldHooks.h"
 #include "playfield/TouchMgr.h"
 #include "server/ConfigRead.h"
 #include "server/NetInfoMgr.h"
@@ -63,7 +62,6 @@ const Init& Economy() {
 
 void GameMgr::Awake() {
     FindSceneReferences();
-    WireHooks();
 }
 
 void GameMgr::FindSceneReferences() {
@@ -77,78 +75,6 @@ void GameMgr::FindSceneReferences() {
         spdlog::warn("GameMgr: no cannon mount \"{}\" in the scene", kCannonMountName);
     if (!ObstacleLevelTrans)
         spdlog::warn("GameMgr: no level mount \"{}\" in the scene", kLevelMountName);
-}
-
-void GameMgr::WireHooks() {
-    // The hooks reach the instance at call time, so they never outlive it.
-    PlayfieldHooks* ph = PlayfieldHooks::GetInstance();
-    if (ph) {
-        ph->IsStartGame = [] {
-            GameMgr* g = PeekInstance();
-            return g && g->IsStartGame;
-        };
-        ph->IsStartFever = [] {
-            GameMgr* g = PeekInstance();
-            return g && g->IsStartFever;
-        };
-        ph->IsRewardLevel = [] {
-            GameMgr* g = PeekInstance();
-            return g && g->IsRewardLevel;
-        };
-        ph->UseCannonOpenFire = [](const glm::vec3& p) {
-            if (GameMgr* g = PeekInstance()) g->UseCannonOpenFire(p);
-        };
-        ph->CreateRandomReward = [] {
-            if (GameMgr* g = PeekInstance()) g->CreateRandomReward();
-        };
-        ph->AddFeverCollectCoin = [](const engine::BigInteger& v) {
-            if (GameMgr* g = PeekInstance()) g->FeverCollectCoinValue += v;
-        };
-        ph->AddFeverCollectMoney = [](float v) {
-            if (GameMgr* g = PeekInstance()) g->FeverCollectMoneyValue += v;
-        };
-        ph->SplinterParent = []() -> engine::GameObject* {
-            GameMgr* g = PeekInstance();
-            return g ? g->pa.get() : nullptr;
-        };
-        ph->EndReleaseSkilling = [] {
-            if (GameMgr* g = PeekInstance()) g->ReleaseSkilling = false;
-        };
-        ph->CurCannon = []() -> CannonBase* {
-            GameMgr* g = PeekInstance();
-            return g ? g->UseCannon.get() : nullptr;
-        };
-        ph->HasLevelLoaded = [] {
-            GameMgr* g = PeekInstance();
-            return g && g->ObstacleLevelTrans && g->ObstacleLevelTrans->childCount() > 0;
-        };
-    }
-    if (DataMgr* d = DataMgr::GetInstance()) {
-        d->hooks.GameMgrStart = [] {
-            if (GameMgr* g = PeekInstance()) g->GameMgrStart();
-        };
-        d->hooks.SetUseCannon = [] {
-            if (GameMgr* g = PeekInstance()) g->SetUseCannon();
-        };
-        d->hooks.IsRewardLevel = [] {
-            GameMgr* g = PeekInstance();
-            return g && g->IsRewardLevel;
-        };
-        d->hooks.SetWaitDoFever = [] {
-            if (GameMgr* g = PeekInstance()) g->WaitDoFever = true;
-        };
-        d->hooks.ShowTip = [](const std::string& tip) {
-            if (GameMgr* g = PeekInstance()) g->ShowTip(tip);
-        };
-        d->hooks.GetUIMyPrize = []() -> UIMyPrize* {
-            GameMgr* g = PeekInstance();
-            return g ? g->GetUIMyPrize() : nullptr;
-        };
-        d->hooks.IsAnyPopUpFormOpen = [] {
-            GameMgr* g = PeekInstance();
-            return g && g->AnyPopUpFormOpen();
-        };
-    }
 }
 
 void GameMgr::OnDestroy() {
@@ -165,31 +91,30 @@ void GameMgr::Update() {
     }
 }
 
-// ---- hooks into missing pieces ----
+// ---- seams ----
 
-void GameMgr::ShowForm(const std::string& name) {
-    if (hooks.ShowUIForms)
-        hooks.ShowUIForms(name);
-    else
-        spdlog::info("GameMgr: no form manager; form {} not shown", name);
+engine::Component* GameMgr::ShowForm(const std::string& name) {
+    return GameSeams::Get().forms->ShowUIForms(name);
 }
 
 void GameMgr::CloseForm(const std::string& name) {
-    if (hooks.CloseUIForms)
-        hooks.CloseUIForms(name);
-    else
-        spdlog::info("GameMgr: no form manager; form {} not closed", name);
+    GameSeams::Get().forms->CloseUIForms(name);
 }
 
 void GameMgr::PostEvent(const std::string& id, const std::vector<std::string>& params) {
-    if (hooks.SendEvent)
-        hooks.SendEvent(id, params);
-    else
-        spdlog::info("GameMgr: no event-log reporter; {} not posted", id);
+    GameSeams::Get().eventLog->PostEvent(id, params);
 }
 
 bool GameMgr::AnyPopUpFormOpen() const {
-    return hooks.IsAnyPopUpFormOpen ? hooks.IsAnyPopUpFormOpen() : false;
+    return GameSeams::Get().forms->IsAnyPopUpFormOpen();
+}
+
+CannonBase* GameMgr::CurCannon() {
+    return UseCannon.get();
+}
+
+bool GameMgr::HasLevelLoaded() const {
+    return ObstacleLevelTrans && ObstacleLevelTrans->childCount() > 0;
 }
 
 // ---- start of a run ----
@@ -206,12 +131,13 @@ void GameMgr::GameMgrStart() {
         spdlog::error("GameMgr: fragment_countlist missing or not a map; no fragment steps");
 }
 
-void GameMgr::StartGameFromMainPanel() {
+void GameMgr::StartPlay() {
     PostEvent("1002");
     IsStartGame = true;
     CloseForm(kMainPanel);
-    ShowForm(kUIEffectPanel);
-    ShowForm(kGamePanel);
+    // Forms not built yet are stood in for; their slots then stay empty.
+    CurUIEffectPanel = ShowForm(kUIEffectPanel);
+    CurGamePanel = ShowForm(kGamePanel);
     LoadCurrentGameLevel(false);
 }
 
@@ -385,7 +311,7 @@ void GameMgr::RemoveUiFromList(engine::Component* ui) {
 }
 
 void GameMgr::ShowTip(const std::string& des) {
-    if (hooks.TipEffect) hooks.TipEffect(des);
+    GameSeams::Get().effects->TipEffect(des);
 }
 
 void GameMgr::ShowEvaluatePanel() {
@@ -427,17 +353,14 @@ void GameMgr::OpenRadomRewardPanel() {
         const char* firstKey = slot ? CC::IsFirstOpenTurnTable : CC::IsFirstOpenGuagua;
         rand = slot ? 0 : 1;
         if (engine::PlayerPrefs::GetInt(firstKey) != 0) {
-            if (hooks.RandomRewardIconFly)
-                hooks.RandomRewardIconFly(rand);
-            else
-                spdlog::info("GameMgr: no effects overlay; random-reward icon {} not flown", rand);
+            GameSeams::Get().effects->RandomRewardIconFly(rand);
             return;
         }
         engine::PlayerPrefs::SetInt(firstKey, 1);
     } else {
         const FragmentItemInfo info = ServerConfigCalc::getFragmentItemInfo();
         ShowForm(kGetFragmentPanel);
-        if (hooks.GetFragmentPanelSetUIList) hooks.GetFragmentPanelSetUIList();
+        GameSeams::Get().fragmentPanel->SetUIList();
         const MessageData data(info);
         Send(CC::OpenGetFragmentPanel, &data);
         return;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameMgrHooks.h"
+#include "core/GameSeams.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Singleton.h"
 #include "engine/text/BigInteger.h"
@@ -18,8 +18,13 @@ class UIMyPrize;
 /// them to the cannon, ends a level and loads the next one (normal or reward), keeps the
 /// totals of a fever run, opens the pop-ups owed after a random reward or a reward level, and
 /// keeps the list of open pop-ups that blocks shooting. Its scene references are found by
-/// name when it wakes (see the k...Name constants).
-class GameMgr : public engine::MonoSingleton<GameMgr> {
+/// name when it wakes (see the k...Name constants). It answers the profile's and the
+/// playfield's seams (GameFlowState, ProfileGameFlow, PlayfieldGameFlow); what it asks of the
+/// forms, the overlay and the event log goes through GameSeams.
+class GameMgr : public engine::MonoSingleton<GameMgr>,
+                public GameFlowState,
+                public ProfileGameFlow,
+                public PlayfieldGameFlow {
   public:
     static constexpr const char* kTypeName = "GameMgr";
 
@@ -32,9 +37,6 @@ class GameMgr : public engine::MonoSingleton<GameMgr> {
     /// Highest normal level template number ("ObstacleLevel/Level" + 1..3).
     static constexpr int kNormalLevelCount = 3;
 
-    /// Calls into pieces that may be missing (forms, overlay, event log).
-    GameMgrHooks hooks;
-
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
@@ -42,14 +44,14 @@ class GameMgr : public engine::MonoSingleton<GameMgr> {
     // ---- Start of a run ----
     /// Start of a run, called once the profile is read: shows "MainPanel", builds the cannon,
     /// sets the background and hands fragment_countlist to the reward calculations.
-    void GameMgrStart();
-    /// The title's start steps without the title form: posts 1002, starts play, swaps
-    /// "MainPanel" for the overlay and the HUD and loads the first (normal) level. Tests start
-    /// play with it; in the game the button's handler (MainPanel) runs these steps.
-    void StartGameFromMainPanel();
+    void GameMgrStart() override;
+    /// The one start of play (the title's start button): posts 1002, starts play, closes
+    /// "MainPanel", shows the overlay and then the HUD (kept in CurUIEffectPanel and
+    /// CurGamePanel) and loads the first level, always a normal one.
+    void StartPlay();
     /// (Re)creates the cannon from "Cannon/" + the grade's name; a missing template keeps the
     /// old cannon.
-    void SetUseCannon();
+    void SetUseCannon() override;
     /// Background picture "Map/Map0" on the Map object, if both exist.
     void LoadSceneMap();
 
@@ -70,7 +72,7 @@ class GameMgr : public engine::MonoSingleton<GameMgr> {
     // ---- Shots ----
     /// A shot at a world point: refused while the turret turns; outside fever pays a bullet
     /// (none in a reward level; "GetBulletPanel" when there is none) and charges the skill.
-    void UseCannonOpenFire(const glm::vec3& point);
+    void UseCannonOpenFire(const glm::vec3& point) override;
     /// Reward-level bullets += value; at 0 the bullet offer opens 1 s later.
     void SetRewardLevelBulletChange(int value);
 
@@ -85,9 +87,9 @@ class GameMgr : public engine::MonoSingleton<GameMgr> {
     void ShowEvaluatePanel();
     /// A prize widget cloned from UIFragmentMyPrize under TempUIFragmentMyPrizeParent; null
     /// without a template.
-    UIMyPrize* GetUIMyPrize();
+    UIMyPrize* GetUIMyPrize() override;
     /// A random-reward obstacle went: opens the random reward (nothing in fever).
-    void CreateRandomReward();
+    void CreateRandomReward() override;
     /// Draws and opens a random reward (turntable spin, scratch card or prize fragment).
     void OpenRadomRewardPanel();
     /// Shows the form `name` 0.3 s later.
@@ -106,8 +108,20 @@ class GameMgr : public engine::MonoSingleton<GameMgr> {
     /// count is announced and stored again.
     void OnRewardBoxPaidOut();
 
-    /// Shows the form `name` through the form manager (a log line when there is none).
-    void ShowForm(const std::string& name);
+    // ---- Seams answered for the profile and the playfield ----
+    bool InPlay() const override { return IsStartGame; }
+    bool InFever() const override { return IsStartFever; }
+    bool InRewardLevel() const override { return IsRewardLevel; }
+    void SetWaitDoFever() override { WaitDoFever = true; }
+    void AddFeverCollectCoin(const engine::BigInteger& v) override { FeverCollectCoinValue += v; }
+    void AddFeverCollectMoney(float v) override { FeverCollectMoneyValue += v; }
+    engine::GameObject* SplinterParent() override { return pa.get(); }
+    void EndReleaseSkilling() override { ReleaseSkilling = false; }
+    CannonBase* CurCannon() override;
+    bool HasLevelLoaded() const override;
+
+    /// Shows the form `name` through the form seam; the form, or null (stand-in or failure).
+    engine::Component* ShowForm(const std::string& name);
     /// Closes the form `name` through the form manager.
     void CloseForm(const std::string& name);
     /// Posts an event-log id with its parameters through the reporter, if there is one.
@@ -144,7 +158,6 @@ class GameMgr : public engine::MonoSingleton<GameMgr> {
 
   private:
     void FindSceneReferences();
-    void WireHooks();
     bool AnyPopUpFormOpen() const;
     void SkillNeedBulletCountCalc();
     engine::Routine DelayCreateRandomReward(int rand);

@@ -12,6 +12,7 @@
 #include "engine/time/Time.h"
 #include "server/ConfigRead.h"
 #include "server/NetInfoMgr.h"
+#include "ui/framework/UIManger.h"
 
 using CC = ConstantConfiguration;
 
@@ -30,10 +31,17 @@ void HudStandIn::OnDestroy() {
 }
 
 void HudStandIn::OnGameOver(const MessageData*) {
+    if (RealHudExists()) return;
     if (GameMgr* g = GameMgr::GetInstance()) g->OnGameOverChooseNextLevel(PassLevelCount);
 }
 
+bool HudStandIn::RealHudExists() {
+    const UIManger* ui = UIManger::PeekInstance();
+    return ui && ui->GetLoadedForm("GamePanel") != nullptr;
+}
+
 void HudStandIn::OnStartFeverMode(const MessageData*) {
+    if (RealHudExists()) return;
     const auto seconds =
         ConfigRead::Float(NetInfoMgr::GetInstance()->InitData.fever_time, "fever_time");
     if (!seconds) return;

@@ -8,8 +8,9 @@ class MessageData;
 /// counts the level and loads the next one (GameMgr::OnGameOverChooseNextLevel with its
 /// PassLevelCount), and "StartFeverMode" runs the fever countdown of fever_time seconds
 /// (GameMgr::OnFeverStart / OnFeverEnd, the settlement form when something was collected).
-/// On the HUD's display it gives the first-money notice once per installation. Registered when
-/// play starts; the HUD replaces it.
+/// On the HUD's display it gives the first-money notice once per installation. The composition
+/// root creates it only while there is no HUD form class, and it steps aside (answers
+/// neither event) once a real "GamePanel" form is loaded.
 class HudStandIn : public engine::MonoSingleton<HudStandIn> {
   public:
     static constexpr const char* kTypeName = "HudStandIn";
@@ -28,6 +29,8 @@ class HudStandIn : public engine::MonoSingleton<HudStandIn> {
     float Timer = 0.0f;
 
   private:
+    /// Whether a real HUD form is loaded (it answers the two events itself).
+    static bool RealHudExists();
     void OnGameOver(const MessageData*);
     void OnStartFeverMode(const MessageData*);
 };

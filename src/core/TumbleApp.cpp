@@ -88,13 +88,15 @@ bool TumbleApp::Init() {
     store_ = engine::PrefsStore::Open(dataDir / "prefs.db");
     engine::PlayerPrefs::SetStore(store_.get());
     scene_ = std::make_unique<engine::Scene>((assets / "Resources").string());
-    // --seed makes a run reproducible; without it every installation draws its own sequence
-    // (its user id among others) from the system's entropy.
-    scene_->random().Seed(options_.seed ? *options_.seed : EntropySeed());
     if (options_.headless) scene_->setWallClock(std::make_unique<engine::SimulatedWallClock>());
     engine::InitAudio(*scene_, options_.headless);
-    BuildGameScene(*scene_, *settings_);
-    if (options_.autoplay) AttachAutoPlayer(*scene_);
+    GameSceneOptions game;
+    game.settings = *settings_;
+    // --seed makes a run reproducible; without it every installation draws its own sequence
+    // (its user id among others) from the system's entropy.
+    game.seed = options_.seed ? *options_.seed : EntropySeed();
+    game.autoplay = options_.autoplay;
+    BuildGameScene(*scene_, std::move(game));
     return true;
 }
 

@@ -61,19 +61,6 @@ std::optional<long long> ClockCounters::ElapsedSince(const std::string& stored,
     return std::llabs(static_cast<long long>(Now() - *then));
 }
 
-void ClockCounters::AttachTo(DataMgr& data) {
-    engine::Ref<ClockCounters> self(this);
-    auto step = [self](void (ClockCounters::*fn)()) {
-        return [self, fn] {
-            if (ClockCounters* c = self.get()) (c->*fn)();
-        };
-    };
-    data.hooks.CalcLastExchangeStoreShowTime = step(&ClockCounters::CalcLastExchangeStoreShowTime);
-    data.hooks.CalcFlyBirdTime = step(&ClockCounters::CalcFlyBirdTime);
-    data.hooks.SignCalc = step(&ClockCounters::SignCalc);
-    data.hooks.OnForegroundReturn = step(&ClockCounters::OnForegroundReturn);
-}
-
 void ClockCounters::OnForegroundReturn() {
     CalcBulletCountOutLine();
     CalcCountShowInterAd();

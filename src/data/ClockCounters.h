@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/GameSeams.h"
 #include "engine/scene/Singleton.h"
 
 class ClockConfig;
@@ -15,8 +16,8 @@ class ReturnInterstitial;
 /// targets across restarts, and the daily sign-in series. Everything is computed from
 /// date-time texts in the preference store against the scene's wall clock, so a test moves
 /// time by hours and days. It writes its results into DataMgr's fields, which the HUD counts
-/// against.
-class ClockCounters : public engine::MonoSingleton<ClockCounters> {
+/// against. It answers the profile's clock seam (ProfileClock).
+class ClockCounters : public engine::MonoSingleton<ClockCounters>, public ProfileClock {
   public:
     static constexpr const char* kTypeName = "ClockCounters";
     /// Seconds away per refilled bullet.
@@ -29,13 +30,9 @@ class ClockCounters : public engine::MonoSingleton<ClockCounters> {
     /// Where interstitials go (not owned). Without it a due interstitial is logged only.
     void SetInterstitial(ReturnInterstitial* ads) { ads_ = ads; }
 
-    /// Hands the profile its clock steps: the first load's schedules and sign-in, and the
-    /// return to the foreground.
-    void AttachTo(DataMgr& data);
-
     /// The return to the foreground, in its order: offline refill, interstitial on return,
     /// shop schedule, flying-bonus schedule.
-    void OnForegroundReturn();
+    void OnForegroundReturn() override;
 
     /// Seconds since the last trip to the background ("OpenAppTime") into
     /// LastOpenAppSecondInterval; once the profile is loaded, one bullet per 5 whole seconds.
@@ -45,12 +42,12 @@ class ClockCounters : public engine::MonoSingleton<ClockCounters> {
     void CalcCountShowInterAd();
     /// The shop's open and close targets (OpenExchangeTimer, CloseExchangeTimer), lowered by
     /// the time spent away.
-    void CalcLastExchangeStoreShowTime();
+    void CalcLastExchangeStoreShowTime() override;
     /// The flying bonus's target (CurrentApearFlyBirdTime).
-    void CalcFlyBirdTime();
+    void CalcFlyBirdTime() override;
     /// The daily sign-in (SignDayCount, IsCanSign), once per profile load. Days are calendar
     /// dates in local time.
-    void SignCalc();
+    void SignCalc() override;
 
     /// Whole seconds between now and a stored local date-time text, either way round; nullopt
     /// (logged) for a text that does not parse.

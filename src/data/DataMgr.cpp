@@ -16,6 +16,7 @@
 #include "engine/text/NumberFormat.h"
 #include "engine/text/Parse.h"
 #include "minigames/UIMyPrize.h"
+#include "server/ServerConfigCalc.h"
 
 using CC = ConstantConfiguration;
 using engine::BigInteger;
@@ -40,11 +41,7 @@ void DataMgr::CheckSaveProblem() {
     engine::PrefsStore* store = engine::PlayerPrefs::Store();
     if (!store || !store->TakeSaveProblemNotice()) return;
     spdlog::warn("DataMgr: progress cannot be saved; telling the player");
-    if (hooks.ShowTip) {
-        hooks.ShowTip(kCannotSaveTip);
-    } else {
-        spdlog::info("DataMgr: hook ShowTip is not set; skipped");
-    }
+    GameSeams::Get().effects->TipEffect(kCannotSaveTip);
 }
 
 UserData* DataMgr::Profile(const char* op) const {
@@ -55,14 +52,6 @@ UserData* DataMgr::Profile(const char* op) const {
 const ProfileConfig* DataMgr::Config(const char* op) const {
     if (!config_) spdlog::error("DataMgr.{}: no configuration is set; nothing changes", op);
     return config_;
-}
-
-void DataMgr::Run(const char* name, const std::function<void()>& hook) const {
-    if (hook) {
-        hook();
-    } else {
-        spdlog::info("DataMgr: hook {} is not set; skipped", name);
-    }
 }
 
 void DataMgr::Send(const char* event) const {
@@ -78,13 +67,16 @@ BigInteger DataMgr::ReadBigInteger(const char* key) {
 }
 
 UIMyPrize* DataMgr::NewPrizeEntry() {
-    if (hooks.GetUIMyPrize) {
-        if (UIMyPrize* p = hooks.GetUIMyPrize()) return p;
-        spdlog::warn("DataMgr: GetUIMyPrize gave no widget; using a bare prize record");
-    }
+    GameSeams& seams = GameSeams::Get();
+    if (UIMyPrize* p = seams.profileFlow->GetUIMyPrize()) return p;
     if (!barePrizeLogged_) {
         barePrizeLogged_ = true;
-        spdlog::info("DataMgr: hook GetUIMyPrize is not set; prize records are bare objects");
+        if (seams.profileFlow.IsSet())
+            spdlog::warn("DataMgr: GetUIMyPrize gave no widget; prize records are bare objects");
+        else
+            spdlog::info(
+                "DataMgr: no game flow to make prize widgets; prize records are bare "
+                "objects");
     }
     engine::GameObject* go = scene().CreateObject("UIMyPrize", gameObject());
     return go->AddComponent<UIMyPrize>();
@@ -100,7 +92,7 @@ void DataMgr::DataMgrStart() {
     started_ = true;
     Data = std::make_shared<UserData>();
     ReadUserLocalData();
-    Run("GameMgrStart", hooks.GameMgrStart);
+    GameSeams::Get().profileFlow->GameMgrStart();
     CheckSaveProblem();
     StartCoroutine("CounterSave", CounterSaveRoutine());
 }
@@ -143,8 +135,8 @@ void DataMgr::ReadUserLocalData() {
         IsReadLocalData = true;
         // Offline refill measured by a foreground return before this load: 1 bullet per 5 s.
         AlterUserBulletCount(LastOpenAppSecondInterval / 5);
-        Run("CalcLastExchangeStoreShowTime", hooks.CalcLastExchangeStoreShowTime);
-        Run("CalcFlyBirdTime", hooks.CalcFlyBirdTime);
+        GameSeams::Get().clock->CalcLastExchangeStoreShowTime();
+        GameSeams::Get().clock->CalcFlyBirdTime();
     }
 
     OpenFireCount = ReadBigInteger(CC::LocalOpenFireCount);
@@ -157,7 +149,7 @@ void DataMgr::ReadUserLocalData() {
     d->TurnTableCount = SaveDataManger::GetInt(CC::LocalTurnTableCount);
     if (d->TurnTableCount == 0 && isNew) d->TurnTableCount = 1;
 
-    Run("SignCalc", hooks.SignCalc);
+    GameSeams::Get().clock->SignCalc();
 
     // Fragment counts. An old player whose counts are still whole numbers is migrated once to
     // the float form, written at once so that it survives the next start.
@@ -179,7 +171,8 @@ void DataMgr::ReadUserLocalData() {
         ResetFragmentPrize();
     }
 
-    Run("GetTodayFragmentCount", hooks.GetTodayFragmentCount);
+    // The daily fragment quota window: opened on a first start or a day later, else read back.
+    ServerConfigCalc::GetTodayFragmentCount();
 
     for (const auto& ref : d->FragmentPrize) {
         UIMyPrize* entry = ref.get();
@@ -219,12 +212,12 @@ void DataMgr::OnApplicationPause(bool paused) {
         // A store that could not open its file at start tries it again before the save.
         if (store && store->InMemory()) store->RetryFile();
         SetUserAllDataLocal();
-        Run("ReportBackgroundCounters", hooks.ReportBackgroundCounters);
+        GameSeams::Get().profileReporter->ReportBackgroundCounters();
         // The app may never come back: everything so far is to survive a power cut too.
         if (store) store->Sync();
         CheckSaveProblem();
     } else {
-        Run("OnForegroundReturn", hooks.OnForegroundReturn);
+        GameSeams::Get().clock->OnForegroundReturn();
         AdEnterAppBackGround = false;
     }
 }
@@ -310,9 +303,9 @@ void DataMgr::AlterUserEXPValue(float v) {
     d->EXPValue = std::clamp(d->EXPValue + v, 0.0f, *max);
     Send(CC::ExpValueChange);
     if (d->EXPValue == *max) {
-        const bool popUpOpen = hooks.IsAnyPopUpFormOpen && hooks.IsAnyPopUpFormOpen();
+        const bool popUpOpen = GameSeams::Get().forms->IsAnyPopUpFormOpen();
         if (popUpOpen) {
-            Run("SetWaitDoFever", hooks.SetWaitDoFever);
+            GameSeams::Get().profileFlow->SetWaitDoFever();
         } else {
             Send(CC::StartFeverMode);
         }
@@ -332,7 +325,7 @@ void DataMgr::AlterUserCannonGrade(int n) {
     d->CannonGrade = AddSaturated(d->CannonGrade, n);
     if (d->CannonGrade < 2) d->CannonGrade = 1;
     SaveDataManger::SetInt(CC::LocalCannonGrade, d->CannonGrade);
-    Run("SetUseCannon", hooks.SetUseCannon);
+    GameSeams::Get().profileFlow->SetUseCannon();
 }
 
 void DataMgr::AlterUserBulletGrade(int n) {
@@ -363,7 +356,7 @@ void DataMgr::AlterUserLastRewardLevelCount(int n) {
 void DataMgr::AlterUserLastReleaseSkillThrowBulletCount(int n) {
     UserData* d = Profile("AlterUserLastReleaseSkillThrowBulletCount");
     if (!d) return;
-    if (hooks.IsRewardLevel && hooks.IsRewardLevel()) return;
+    if (GameSeams::Get().flowState->InRewardLevel()) return;
     d->LastReleaseSkillThrowBulletCount = n;
     SaveDataManger::SetInt(CC::LocalLastReleaseSkillThrowBulletCount, n);
     Send(CC::LastReleaseSkillThrowBulletCountChange);

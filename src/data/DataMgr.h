@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "data/DataMgrHooks.h"
+#include "core/GameSeams.h"
 #include "data/ProfileConfig.h"
 #include "data/UserData.h"
 #include "engine/scene/Singleton.h"
@@ -17,20 +17,19 @@ class UIMyPrize;
 /// configuration is known (DataMgrStart), changes it only through the operations below (each
 /// clamps, writes its key at once and announces the change on the event bus), saves the
 /// whole profile when the app goes to the background, and saves the lifetime counters every
-/// 10 seconds.
-class DataMgr : public engine::MonoSingleton<DataMgr> {
+/// 10 seconds. It answers the playfield's profile seam (PlayfieldProfile); what it asks of the
+/// game flow, the forms, the clock counters and the reporter goes through GameSeams.
+class DataMgr : public engine::MonoSingleton<DataMgr>, public PlayfieldProfile {
   public:
     static constexpr const char* kTypeName = "DataMgr";
 
-    /// Calls into the pieces around the profile; each sets its own entries.
-    DataMgrHooks hooks;
     /// The configuration limits the profile applies (not owned; set by the configuration's
     /// owner). Without it, changes that need a limit are refused with a log line.
     void SetProfileConfig(const ProfileConfig* config) { config_ = config; }
 
     // ---- Start and the app's background/foreground trips ----
-    /// Creates the profile, reads it from the store, starts the run (hooks.GameMgrStart) and
-    /// the 10-second counter save. Once per run.
+    /// Creates the profile, reads it from the store, starts the run (the game flow's GameMgrStart)
+    /// and the 10-second counter save. Once per run.
     void DataMgrStart();
     /// The profile load of DataMgrStart.
     void ReadUserLocalData();
@@ -45,11 +44,11 @@ class DataMgr : public engine::MonoSingleton<DataMgr> {
 
     // ---- Currencies, experience and stocks ----
     /// Coins += v; a result of 0 or less is 0.
-    void AlterUserCoinValue(const engine::BigInteger& v);
+    void AlterUserCoinValue(const engine::BigInteger& v) override;
     /// Coins; 0 before the profile exists.
     engine::BigInteger GetCoinValue() const;
     /// Money += v (dollars); 0 or less is 0; then rounded to 7 significant digits.
-    void AlterUserMoneyValue(float v);
+    void AlterUserMoneyValue(float v) override;
     /// Money in dollars; 0 before the profile exists.
     float GetMoneyValue() const;
     /// Bullets += n, clamped to 0 ... MaxBulletCount.
@@ -57,14 +56,14 @@ class DataMgr : public engine::MonoSingleton<DataMgr> {
     int GetBulletCount() const;
     /// Experience += v, clamped to 0 ... fever_exp; a full bar starts fever (or makes it wait
     /// for the pop-ups to close) and empties the bar.
-    void AlterUserEXPValue(float v);
+    void AlterUserEXPValue(float v) override;
     float GetExpValue() const;
     /// Cannon grade += n (below 2 becomes 1), then the cannon is reloaded.
     void AlterUserCannonGrade(int n);
     /// Ball grade += n (below 2 becomes 1).
     void AlterUserBulletGrade(int n);
     int GetCannonGrade() const;
-    int GetBulletGrade() const;
+    int GetBulletGrade() const override;
     /// Sets (not adds) LastRewardLevelCount.
     void AlterUserLastRewardLevelCount(int n);
     /// Sets (not adds) the skill charge; ignored while a reward level runs.
@@ -87,10 +86,10 @@ class DataMgr : public engine::MonoSingleton<DataMgr> {
     int GetOldPlayerTag() const { return IsOldPlayer; }
 
     // ---- Lifetime counters (saved by the 10-second routine) ----
-    void ChangeOpenFireCount(int n) { OpenFireCount += n; }
-    void ChangeNormalObDropCount(int n) { NormalObDropCount += n; }
-    void ChangeCoinObDropCount(int n) { CoinObDropCount += n; }
-    void ChangeMoneyObDropCount(int n) { MoneyObDropCount += n; }
+    void ChangeOpenFireCount(int n) override { OpenFireCount += n; }
+    void ChangeNormalObDropCount(int n) override { NormalObDropCount += n; }
+    void ChangeCoinObDropCount(int n) override { CoinObDropCount += n; }
+    void ChangeMoneyObDropCount(int n) override { MoneyObDropCount += n; }
     /// Writes the four lifetime counters as big integer text.
     void SaveLifetimeCounters();
 
@@ -139,7 +138,6 @@ class DataMgr : public engine::MonoSingleton<DataMgr> {
     UserData* Profile(const char* op) const;
     const ProfileConfig* Config(const char* op) const;
     UIMyPrize* NewPrizeEntry();
-    void Run(const char* name, const std::function<void()>& hook) const;
     void Send(const char* event) const;
     /// A stored big integer text; empty is 0; a bad text is logged and read as 0.
     static engine::BigInteger ReadBigInteger(const char* key);

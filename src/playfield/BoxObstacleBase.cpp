@@ -2,9 +2,9 @@
 
 #include <spdlog/spdlog.h>
 
+#include "core/GameSeams.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
-#include "playfield/PlayfieldHooks.h"
 #include "playfield/SceneEffectMgr.h"
 
 void BoxObstacleBase::Awake() {
@@ -33,7 +33,7 @@ void BoxObstacleBase::Awake() {
 void BoxObstacleBase::HitObstacle(const engine::Collision&) {
     if (IsEnd) return;
     if (BoxAnimation) BoxAnimation->Play("doudong");
-    PlayfieldHooks::Get().Sound("ObSplinteringOther");
+    GameSeams::Get().sounds->PlaySceneSound("ObSplinteringOther");
     Blood -= 1;
     if (Blood <= 0) {
         IsEnd = true;

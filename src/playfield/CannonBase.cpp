@@ -1,6 +1,6 @@
 #include "playfield/CannonBase.h"
 
-#include "playfield/PlayfieldHooks.h"
+#include "core/GameSeams.h"
 #include "playfield/SceneEffectMgr.h"
 
 void CannonBase::InitCannon(CannonType type) {
@@ -13,7 +13,8 @@ void CannonBase::CannonOpenFire(const glm::vec3&) {
 }
 
 void CannonBase::SetCurretBullet() {
-    _CurUseBulletType = static_cast<BulletType>(PlayfieldHooks::Get().BulletGrade());
+    _CurUseBulletType =
+        static_cast<BulletType>(GameSeams::Get().playfieldProfile->GetBulletGrade());
     BulletPoolName = std::string(BulletTypeName(_CurUseBulletType)) + "Pool";
     Pool = SceneEffectMgr::GetInstance()->GetBulletPool();
 }

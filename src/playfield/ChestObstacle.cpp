@@ -1,15 +1,15 @@
 #include "playfield/ChestObstacle.h"
 
+#include "core/GameSeams.h"
 #include "engine/host/Haptics.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
-#include "playfield/PlayfieldHooks.h"
 
 void ChestObstacle::OnStateExit(const std::string& state) {
     if (state != "dakai") return;
-    PlayfieldHooks::Get().Sound("OpenBox");
+    GameSeams::Get().sounds->PlaySceneSound("OpenBox");
     engine::Haptics::PlayContinuous(0.5f, 0.8f, 1.0f);
     OpenRewardBox();
 }

@@ -1,32 +1,32 @@
 #include "playfield/CoinObstacle.h"
 
+#include "core/GameSeams.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
-#include "playfield/PlayfieldHooks.h"
 #include "playfield/SceneEffectMgr.h"
 
 void CoinObstacle::InitObstacle() {
-    CoinValue = PlayfieldHooks::Get().RewardCoin();
+    CoinValue = GameSeams::Get().rewardValues->GetRewardCoinValue();
     if (engine::GameObject* skin = gameObject()->Find("Coin_AA"))
         if (auto* mr = skin->GetComponent<engine::MeshRenderer>())
             mr->texture = "CoinSkin/jinbi_" + CoinValue.ToString();
 }
 
 void CoinObstacle::Pay(bool outOfScreen) {
-    PlayfieldHooks& hooks = PlayfieldHooks::Get();
+    GameSeams& seams = GameSeams::Get();
     const engine::BigInteger value = CoinValue;
-    if (hooks.StartFever() && hooks.AddFeverCollectCoin) hooks.AddFeverCollectCoin(value);
-    auto credit = [value] { PlayfieldHooks::Get().Coins(value); };
-    auto& fly = outOfScreen ? hooks.OutScreenSetRewardEffect : hooks.SetRewardEffect;
-    if (fly)
-        fly(ObstacleType::CoinObstacle,
-            outOfScreen ? transform().localPosition() : transform().position(), 1, credit);
+    if (seams.flowState->InFever()) seams.playfieldFlow->AddFeverCollectCoin(value);
+    auto credit = [value] { GameSeams::Get().playfieldProfile->AlterUserCoinValue(value); };
+    if (outOfScreen)
+        seams.rewardFlights->OutScreenSetRewardEffect(ObstacleType::CoinObstacle,
+                                                      transform().localPosition(), 1, credit);
     else
-        credit();  // no effects overlay yet: credit at once
+        seams.rewardFlights->SetRewardEffect(ObstacleType::CoinObstacle, transform().position(), 1,
+                                             credit);
 }
 
 void CoinObstacle::HitObstacle(const engine::Collision&) {
-    PlayfieldHooks::Get().Sound("ObReward");
+    GameSeams::Get().sounds->PlaySceneSound("ObReward");
     PlayEffect(SceneEffectMgr::kBoxEffectPool);
     Pay(false);
     DestroyObstacle();
@@ -39,6 +39,6 @@ void CoinObstacle::LeavePlayfield() {
 
 void CoinObstacle::DestroyObstacle() {
     if (IsGone()) return;
-    PlayfieldHooks::Get().CoinDrop(1);
+    GameSeams::Get().playfieldProfile->ChangeCoinObDropCount(1);
     ObstacleBase::DestroyObstacle();
 }

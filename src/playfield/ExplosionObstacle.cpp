@@ -2,18 +2,18 @@
 
 #include <spdlog/spdlog.h>
 
+#include "core/GameSeams.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
-#include "playfield/PlayfieldHooks.h"
 #include "playfield/SceneEffectMgr.h"
 
 void ExplosionObstacle::HitObstacle(const engine::Collision&) {
     if (IsStartExplosion) return;
     IsStartExplosion = true;
     spdlog::debug("ExplosionObstacle {} explodes", gameObject()->name());
-    PlayfieldHooks::Get().Sound("ObExplosion");
+    GameSeams::Get().sounds->PlaySceneSound("ObExplosion");
     PlayEffect(SceneEffectMgr::kExplosionPool);
     const glm::vec3 center = Rid ? Rid->position() : transform().position();
     const std::vector<engine::Collider*> hits = engine::Physics::OverlapSphere(center, kRadius);

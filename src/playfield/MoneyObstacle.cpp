@@ -1,13 +1,13 @@
 #include "playfield/MoneyObstacle.h"
 
+#include "core/GameSeams.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/text/NumberFormat.h"
-#include "playfield/PlayfieldHooks.h"
 #include "playfield/SceneEffectMgr.h"
 
 void MoneyObstacle::InitObstacle() {
-    const float v = PlayfieldHooks::Get().RewardMoney();
+    const float v = GameSeams::Get().rewardValues->GetRewardMoneyValue();
     if (engine::GameObject* skin = gameObject()->Find("Coin_AA"))
         if (auto* mr = skin->GetComponent<engine::MeshRenderer>())
             mr->texture = "MoneySkin/lvbi_" + engine::FormatGeneral(v);
@@ -15,20 +15,20 @@ void MoneyObstacle::InitObstacle() {
 }
 
 void MoneyObstacle::Pay(bool outOfScreen) {
-    PlayfieldHooks& hooks = PlayfieldHooks::Get();
+    GameSeams& seams = GameSeams::Get();
     const float value = MoneyValue;
-    if (hooks.StartFever() && hooks.AddFeverCollectMoney) hooks.AddFeverCollectMoney(value);
-    auto credit = [value] { PlayfieldHooks::Get().Money(value); };
-    auto& fly = outOfScreen ? hooks.OutScreenSetRewardEffect : hooks.SetRewardEffect;
-    if (fly)
-        fly(ObstacleType::MoneyObstacle,
-            outOfScreen ? transform().localPosition() : transform().position(), 1, credit);
+    if (seams.flowState->InFever()) seams.playfieldFlow->AddFeverCollectMoney(value);
+    auto credit = [value] { GameSeams::Get().playfieldProfile->AlterUserMoneyValue(value); };
+    if (outOfScreen)
+        seams.rewardFlights->OutScreenSetRewardEffect(ObstacleType::MoneyObstacle,
+                                                      transform().localPosition(), 1, credit);
     else
-        credit();  // no effects overlay yet: credit at once
+        seams.rewardFlights->SetRewardEffect(ObstacleType::MoneyObstacle, transform().position(), 1,
+                                             credit);
 }
 
 void MoneyObstacle::HitObstacle(const engine::Collision&) {
-    PlayfieldHooks::Get().Sound("ObReward");
+    GameSeams::Get().sounds->PlaySceneSound("ObReward");
     PlayEffect(SceneEffectMgr::kBoxEffectPool);
     Pay(false);
     DestroyObstacle();
@@ -41,6 +41,6 @@ void MoneyObstacle::LeavePlayfield() {
 
 void MoneyObstacle::DestroyObstacle() {
     if (IsGone()) return;
-    PlayfieldHooks::Get().MoneyDrop(1);
+    GameSeams::Get().playfieldProfile->ChangeMoneyObDropCount(1);
     ObstacleBase::DestroyObstacle();
 }

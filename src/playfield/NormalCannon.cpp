@@ -5,13 +5,14 @@
 #include <cmath>
 #include <glm/gtx/quaternion.hpp>
 
+#include "core/GameSeams.h"
+#include "core/RunStats.h"
 #include "engine/host/Haptics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "playfield/ObjectPoolManager.h"
-#include "playfield/PlayfieldHooks.h"
 
 void NormalCannon::Awake() {
     engine::GameObject* go = gameObject();
@@ -70,7 +71,7 @@ void NormalCannon::FixedUpdate() {
     t.setRotation(RotateTowards(t.rotation(), newRotation, engine::Time::deltaTime() * kTurnSpeed));
     if (AngleBetween(t.forward(), dir) <= 1.0f) {
         PlayShake();
-        if (!PlayfieldHooks::Get().StartFever()) StartGun();
+        if (!GameSeams::Get().flowState->InFever()) StartGun();
         _IsGuning = false;
     }
 }
@@ -93,8 +94,8 @@ void NormalCannon::StartGun() {
         rb->setUseGravity(true);
         rb->AddForce(dir * kLaunchForce, engine::ForceMode::Force);
     }
-    PlayfieldHooks& hooks = PlayfieldHooks::Get();
-    hooks.Sound("OpenFire");
-    hooks.OpenFire(1);
+    GameSeams::Get().sounds->PlaySceneSound("OpenFire");
+    GameSeams::Get().playfieldProfile->ChangeOpenFireCount(1);
+    if (RunStats* stats = RunStats::PeekInstance()) stats->OnShot();
     engine::Haptics::Play(engine::HapticPattern::LightImpact);
 }

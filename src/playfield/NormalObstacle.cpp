@@ -1,13 +1,13 @@
 #include "playfield/NormalObstacle.h"
 
-#include "playfield/PlayfieldHooks.h"
+#include "core/GameSeams.h"
 
 void NormalObstacle::HitObstacle(const engine::Collision&) {
-    PlayfieldHooks::Get().Sound("ObHit");
+    GameSeams::Get().sounds->PlaySceneSound("ObHit");
 }
 
 void NormalObstacle::DestroyObstacle() {
     if (IsGone()) return;
     ObstacleBase::DestroyObstacle();
-    PlayfieldHooks::Get().NormalDrop(1);
+    GameSeams::Get().playfieldProfile->ChangeNormalObDropCount(1);
 }

@@ -1,5 +1,6 @@
 #include "playfield/ObstacleBase.h"
 
+#include "core/GameSeams.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
@@ -8,7 +9,6 @@
 #include "engine/scene/TemplateFields.h"
 #include "engine/time/Time.h"
 #include "playfield/ObjectPoolManager.h"
-#include "playfield/PlayfieldHooks.h"
 
 void ObstacleBase::Deserialize(const nlohmann::json& j) {
     const int t = engine::fields::Int(j, "CurObstacleType", static_cast<int>(_CurObstacleType));
@@ -38,9 +38,9 @@ bool ObstacleBase::IsGone() const {
 void ObstacleBase::OnCollisionEnter(const engine::Collision& collision) {
     engine::GameObject* other = collision.gameObject;
     if (!other || IsGone()) return;
-    PlayfieldHooks& hooks = PlayfieldHooks::Get();
+    const GameFlowState& flow = GameSeams::Get().flowState.get();
     if (other->CompareTag("Bullet")) {
-        IsAddExpValue = !(hooks.StartFever() && hooks.RewardLevel());
+        IsAddExpValue = !(flow.InFever() && flow.InRewardLevel());
         HitObstacle(collision);
     }
     if (IsGone()) return;
@@ -55,9 +55,9 @@ void ObstacleBase::OnCollisionEnter(const engine::Collision& collision) {
 
 void ObstacleBase::DestroyObstacle() {
     if (IsGone()) return;
-    PlayfieldHooks& hooks = PlayfieldHooks::Get();
-    if (IsAddExpValue && !hooks.StartFever() && !hooks.RewardLevel()) {
-        hooks.Exp(1.0f);
+    GameSeams& seams = GameSeams::Get();
+    if (IsAddExpValue && !seams.flowState->InFever() && !seams.flowState->InRewardLevel()) {
+        seams.playfieldProfile->AlterUserEXPValue(1.0f);
     }
     DestroySelf();
 }

@@ -1,18 +1,16 @@
 #include "playfield/RandomRewardObstacle.h"
 
-#include "playfield/PlayfieldHooks.h"
+#include "core/GameSeams.h"
 #include "playfield/SceneEffectMgr.h"
 
 void RandomRewardObstacle::HitObstacle(const engine::Collision&) {
-    PlayfieldHooks& hooks = PlayfieldHooks::Get();
-    hooks.Sound("ObReward");
+    GameSeams::Get().sounds->PlaySceneSound("ObReward");
     PlayEffect(SceneEffectMgr::kBoxEffectPool);
-    hooks.Call("CreateRandomReward", hooks.CreateRandomReward);
+    GameSeams::Get().playfieldFlow->CreateRandomReward();
     DestroyObstacle();
 }
 
 void RandomRewardObstacle::LeavePlayfield() {
-    PlayfieldHooks& hooks = PlayfieldHooks::Get();
-    hooks.Call("CreateRandomReward", hooks.CreateRandomReward);
+    GameSeams::Get().playfieldFlow->CreateRandomReward();
     DestroyObstacle();
 }

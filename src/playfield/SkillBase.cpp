@@ -1,15 +1,14 @@
 #include "playfield/SkillBase.h"
 
+#include "core/GameSeams.h"
 #include "engine/physics/Collision.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
-#include "playfield/PlayfieldHooks.h"
 
 void SkillBase::EndSkill() {
-    PlayfieldHooks& hooks = PlayfieldHooks::Get();
-    hooks.Call("EndReleaseSkilling", hooks.EndReleaseSkilling);
+    GameSeams::Get().playfieldFlow->EndReleaseSkilling();
     if (gameObject()) scene().Destroy(gameObject());
 }
 

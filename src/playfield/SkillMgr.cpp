@@ -2,9 +2,9 @@
 
 #include <spdlog/spdlog.h>
 
+#include "core/GameSeams.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TemplateFields.h"
-#include "playfield/PlayfieldHooks.h"
 #include "playfield/SkillBase.h"
 
 void SkillMgr::Deserialize(const nlohmann::json& j) {
@@ -13,7 +13,7 @@ void SkillMgr::Deserialize(const nlohmann::json& j) {
 }
 
 void SkillMgr::ReleaseSkills(SkillType type) {
-    if (!PlayfieldHooks::Get().LevelLoaded()) return;
+    if (!GameSeams::Get().playfieldFlow->HasLevelLoaded()) return;
     if (type == SkillType::NuclearBomb)
         ReleaseNuclearBombSkill();
     else

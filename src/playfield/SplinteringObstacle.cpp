@@ -1,9 +1,9 @@
 #include "playfield/SplinteringObstacle.h"
 
+#include "core/GameSeams.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
-#include "playfield/PlayfieldHooks.h"
 
 void SplinteringObstacle::Update() {
     ObstacleBase::Update();
@@ -16,16 +16,14 @@ void SplinteringObstacle::Update() {
 
 namespace {
 engine::GameObject* SplinterHolder(engine::Scene& scene) {
-    PlayfieldHooks& hooks = PlayfieldHooks::Get();
-    if (hooks.SplinterParent)
-        if (engine::GameObject* p = hooks.SplinterParent()) return p;
+    if (engine::GameObject* p = GameSeams::Get().playfieldFlow->SplinterParent()) return p;
     return scene.Find("SplitParent");
 }
 }  // namespace
 
 void SplinteringObstacle::HitObstacle(const engine::Collision&) {
     if (IsSplintering) return;
-    PlayfieldHooks::Get().Sound("ObSplintering");
+    GameSeams::Get().sounds->PlaySceneSound("ObSplintering");
     engine::GameObject* self = gameObject();
     engine::GameObject* holder = SplinterHolder(scene());
     const glm::vec3 pos = transform().position();

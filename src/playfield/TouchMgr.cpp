@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "core/GameSeams.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
@@ -9,14 +10,13 @@
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "playfield/CannonBase.h"
-#include "playfield/PlayfieldHooks.h"
 
 void TouchMgr::Awake() {
     M_Transform = scene().FindWithTag("MainCamera");
 }
 
 void TouchMgr::Update() {
-    if (!PlayfieldHooks::Get().StartGame()) return;
+    if (!GameSeams::Get().flowState->InPlay()) return;
     ReadInput();
 }
 
@@ -31,28 +31,21 @@ void TouchMgr::CheckIsToOpenFire(const glm::vec2& screenPosition) {
     Ray = cam->ScreenPointToRay(screenPosition);
     if (!engine::Physics::Raycast(Ray, Hit, kRayLength, kAimLayerMask)) return;
     if (UiHoldsSelection()) return;
-    PlayfieldHooks& hooks = PlayfieldHooks::Get();
-    if (hooks.UseCannonOpenFire) {
-        hooks.UseCannonOpenFire(Hit.point);
-        return;
-    }
-    // No game flow controller: fire directly, refused while the turret is turning.
-    CannonBase* cannon = hooks.Cannon();
-    if (cannon && !cannon->IsGuning()) cannon->CannonOpenFire(Hit.point);
+    GameSeams::Get().playfieldFlow->UseCannonOpenFire(Hit.point);
 }
 
 void TouchMgr::FixedUpdate() {
-    PlayfieldHooks& hooks = PlayfieldHooks::Get();
-    if (!hooks.StartGame() || !hooks.StartFever()) return;
+    GameSeams& seams = GameSeams::Get();
+    if (!seams.flowState->InPlay() || !seams.flowState->InFever()) return;
     timer += engine::Time::deltaTime();
     if (timer + 1e-4f >= kFeverFireInterval) {
         timer = 0.0f;
-        if (CannonBase* cannon = hooks.Cannon()) cannon->StartGun();
+        if (CannonBase* cannon = seams.playfieldFlow->CurCannon()) cannon->StartGun();
     }
 }
 
 void TouchMgr::ReadInput() {
-    const bool fever = PlayfieldHooks::Get().StartFever();
+    const bool fever = GameSeams::Get().flowState->InFever();
     const int touches = engine::Input::touchCount();
     if (touches > 0) {
         // A device: only frames with exactly one finger count.

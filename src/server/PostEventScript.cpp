@@ -34,10 +34,13 @@ void PostEventScript::Awake() {
     version = settings.appVersion;
     channal = settings.channel;
     spdlog::info("Version of the runtime: {}", version);
-    engine::Ref<PostEventScript> self(this);
-    DataMgr::GetInstance()->hooks.ReportBackgroundCounters = [self] {
-        if (PostEventScript* reporter = self.get()) reporter->SendBackgroundCounters();
-    };
+}
+
+void PostEventScript::PostEvent(const std::string& id, const std::vector<std::string>& params) {
+    if (params.empty())
+        SendNoParaEvent(id);
+    else
+        SendEvent(id, params.front());
 }
 
 void PostEventScript::Start() {

@@ -3,14 +3,19 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "core/GameSeams.h"
 #include "engine/scene/Singleton.h"
 #include "server/NetWorkPostObject.h"
 
 /// The event-log reporter: each report is one form POST to the server's log endpoint, sent
 /// and forgotten (the answer is only logged). The second and third parameters of every report
-/// are the player's money and coins, 0 before the profile exists.
-class PostEventScript : public engine::MonoSingleton<PostEventScript> {
+/// are the player's money and coins, 0 before the profile exists. It answers the game flow's
+/// event-log seam and the profile's background report.
+class PostEventScript : public engine::MonoSingleton<PostEventScript>,
+                        public GameEventLog,
+                        public ProfileReporter {
   public:
     static constexpr const char* kTypeName = "PostEventScript";
 
@@ -24,8 +29,7 @@ class PostEventScript : public engine::MonoSingleton<PostEventScript> {
     /// A developer's on-screen log: when set, reports with ids 9000-9099 append a line to it.
     std::function<void(const std::string&)> text;
 
-    /// Takes the app's version and channel from the settings and routes the profile's
-    /// background reports here.
+    /// Takes the app's version and channel from the settings.
     void Awake() override;
     /// Keeps "event_day" at today's day of the month once the server ids are known.
     void Start() override;
@@ -41,6 +45,11 @@ class PostEventScript : public engine::MonoSingleton<PostEventScript> {
     /// dropped), sent in that order after the profile has been saved on a trip to the
     /// background.
     void SendBackgroundCounters();
+
+    /// GameEventLog: `id` with the first of `params`, if any, as params1.
+    void PostEvent(const std::string& id, const std::vector<std::string>& params) override;
+    /// ProfileReporter: SendBackgroundCounters.
+    void ReportBackgroundCounters() override { SendBackgroundCounters(); }
 
     /// The report's form in wire order: gameCode, userId, version, channel, operateId,
     /// params1 (only with a p1), params2 (money, general float text), params3 (coins).

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameSeams.h"
 #include "engine/text/BigInteger.h"
 #include "minigames/FragmentItemInfo.h"
 #include "minigames/FragmentReward.h"
@@ -92,4 +93,14 @@ class ServerConfigCalc {
     static void GetTodayFragmentCount();
     /// Adds `count` granted fragments to today's total, stores it and updates the quota flag.
     static void SetTodayFragmentCount(float count);
+};
+
+/// The reward calculations as the playfield's reward-values seam: one per scene
+/// (engine::Singleton), registered by the composition root.
+class ServerRewardValues : public PlayfieldRewardValues {
+  public:
+    engine::BigInteger GetRewardCoinValue() override {
+        return ServerConfigCalc::GetRewardCoinValue();
+    }
+    float GetRewardMoneyValue() override { return ServerConfigCalc::GetRewardMoneyValue(); }
 };

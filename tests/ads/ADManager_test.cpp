@@ -252,7 +252,7 @@ TEST_F(ADManagerTest, ShownAdsMarkTheTripToTheBackgroundAsTheirs) {
     Start();
     DataMgr* data = DataMgr::GetInstance();
     bool duringTrip = false;
-    data->hooks.ReportBackgroundCounters = [&] { duringTrip = data->AdEnterAppBackGround; };
+    reporter.onReport = [&] { duringTrip = data->AdEnterAppBackGround; };
     ads->VideoLoaded();
     manager->playRewardVideo([] {}, "10");
     ads->PlayVideo(true);

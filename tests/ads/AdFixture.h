@@ -25,6 +25,7 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/PollUntil.h"
 #include "support/PrefsFixture.h"
+#include "support/RecordingSeams.h"
 
 namespace adstest {
 
@@ -98,11 +99,18 @@ class AdFixture : public testsupport::PrefsFixture {
         urls = opener.get();
         scene.reset();
         scene = std::make_unique<engine::Scene>(TUMBLE_SOURCE_DIR "/assets/Resources");
-        scene->random().Seed(7);
-        BuildGameScene(*scene, settings,
-                       GameParts{std::move(network), std::move(recorder), std::move(opener)});
+        GameSceneOptions options;
+        options.settings = settings;
+        options.seed = 7;
+        options.adNetwork = std::move(network);
+        options.attribution = std::move(recorder);
+        options.urlOpener = std::move(opener);
+        options.replaceSeams = [this](GameSeams& seams) {
+            seams.effects.Use(&effects);
+            reporter.Replace(seams);
+        };
+        BuildGameScene(*scene, std::move(options));
         game = GameMgr::GetInstance();
-        game->hooks.TipEffect = [this](const std::string& tip) { tips.push_back(tip); };
     }
 
     /// Starts the run with the fixture configuration after `edit` and enables the ads.
@@ -152,7 +160,10 @@ class AdFixture : public testsupport::PrefsFixture {
     RecordingUrlOpener* urls = nullptr;
     GameMgr* game = nullptr;
     ADManager* manager = nullptr;
-    std::vector<std::string> tips;
+    testsupport::RecordingEffects effects;
+    std::vector<std::string>& tips = effects.tips;
+    /// The profile's background report, watched before it goes to the real reporter.
+    testsupport::WatchingReporter reporter;
 
   private:
     std::mutex mutex_;

@@ -8,14 +8,16 @@
 #include "playfield/LevelBase.h"
 #include "playfield/RewardLevel2.h"
 #include "ui/framework/UIManger.h"
-#include "ui/hud/StartFlowWiring.h"
 
 namespace {
 
-class AutoPlayTest : public coretest::GameFixture {};
+/// The game with its real forms: the title and the gift are tapped.
+class AutoPlayTest : public coretest::GameFixture {
+  protected:
+    AutoPlayTest() : GameFixture(7, true) {}
+};
 
 TEST_F(AutoPlayTest, ScriptedTapsPlayTenLevelsEachEndingInGameOverAndTheNextLevel) {
-    WireGameMgrToFormsAndEventLog(*game);  // the real forms: the title and the gift are tapped
     StartRun();
     engine::InputSystem::Get()->setSource(std::make_unique<engine::ScriptedInput>());
     AutoPlayer* player = scene->CreateObject("AutoPlayer")->AddComponent<AutoPlayer>();

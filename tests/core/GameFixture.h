@@ -16,9 +16,11 @@
 #include "engine/host/AndroidHost.h"
 #include "engine/scene/Scene.h"
 #include "engine/settings/Settings.h"
+#include "engine/time/Clock.h"
 #include "server/ConfigChecker.h"
 #include "server/NetInfoMgr.h"
 #include "support/PrefsFixture.h"
+#include "support/RecordingSeams.h"
 #include "ui/framework/UIManger.h"
 #include "ui/hud/LoadingPanel.h"
 
@@ -56,20 +58,39 @@ inline ::testing::AssertionResult StartRunForTests(const nlohmann::ordered_json&
     return ::testing::AssertionSuccess();
 }
 
-/// The whole game built headless in a fresh scene over the game's templates and a store in
-/// a temp folder, on a host that never reports its identifiers (so nothing is downloaded).
-/// Form requests and "GameOver" sends are recorded. StartRun() installs the test
+/// The whole game built headless by the game's own composition root in a fresh scene over
+/// the game's templates and a store in a temp folder, on a host that never reports its
+/// identifiers (so nothing is downloaded). Form show requests are recorded (and reach the real
+/// forms only with `realForms`), event-log reports too with `recordEvents`; "GameOver" sends
+/// are counted. StartRun() installs the test
 /// configuration and reads the profile, as the download and the loading screen would.
 class GameFixture : public testsupport::PrefsFixture {
   protected:
-    explicit GameFixture(std::uint64_t seed = 7) {
+    explicit GameFixture(std::uint64_t seed = 7, bool realForms = false, bool withEvents = false)
+        : seed_(seed), recordEvents(withEvents) {
         engine::AndroidHost::SetCurrent(&host);
+        forms.showReal = realForms;
+        Build(nullptr);
+    }
+
+    /// A new start of the app on the same store: a fresh scene (on `wallClock` when given)
+    /// built again by the composition root. The recorders start empty.
+    void Build(std::unique_ptr<engine::WallClock> wallClock) {
         scene.reset();
+        forms.shown.clear();
+        events.events.clear();
+        gameOvers = 0;
         scene = std::make_unique<engine::Scene>(TUMBLE_SOURCE_DIR "/assets/Resources");
-        scene->random().Seed(seed);
-        BuildGameScene(*scene, settings);
+        if (wallClock) scene->setWallClock(std::move(wallClock));
+        GameSceneOptions options;
+        options.settings = settings;
+        options.seed = seed_;
+        options.replaceSeams = [this](GameSeams& seams) {
+            forms.Replace(seams);
+            if (recordEvents) seams.eventLog.Use(&events);
+        };
+        BuildGameScene(*scene, std::move(options));
         game = GameMgr::GetInstance();
-        game->hooks.ShowUIForms = [this](const std::string& name) { forms.push_back(name); };
         MessageCenterLogic::GetInstance()->Register(
             ConstantConfiguration::GameOver,
             MessageAction(this, "GameOverCount", [this](const MessageData*) { ++gameOvers; }));
@@ -86,14 +107,16 @@ class GameFixture : public testsupport::PrefsFixture {
     }
 
     /// How often `name` was asked for.
-    int FormRequests(const std::string& name) const {
-        return static_cast<int>(std::count(forms.begin(), forms.end(), name));
-    }
+    int FormRequests(const std::string& name) const { return forms.Requests(name); }
 
+    std::uint64_t seed_;
     SilentAndroidHost host;
     engine::Settings settings;
+    bool recordEvents;
+    testsupport::RecordingForms forms;
+    /// The event-log reports, when built with `recordEvents` (else they go to the reporter).
+    testsupport::RecordingEventLog events;
     GameMgr* game = nullptr;
-    std::vector<std::string> forms;
     int gameOvers = 0;
 };
 

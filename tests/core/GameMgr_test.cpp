@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,7 @@ class LevelChoiceTest : public coretest::GameFixture,
     void SetUp() override {
         StartRun();
         NetInfoMgr::GetInstance()->InitData.reward_level_limit = GetParam().limit;
-        game->StartGameFromMainPanel();
+        game->StartPlay();
         scene->Tick(1.0f / 60.0f);
     }
     /// One level end as the HUD's "GameOver" listener handles it; true if a reward level came.
@@ -167,8 +168,8 @@ TEST_F(GameMgrTest, FullExperienceStartsFeverAtOnceWithoutPopUpsAndAfterTheLastO
     MessageCenterLogic::GetInstance()->Register(
         CC::StartFeverMode,
         MessageAction(this, "CountFever", [&fevers](const MessageData*) { ++fevers; }));
-    bool popUpOpen = false;
-    game->hooks.IsAnyPopUpFormOpen = [&popUpOpen] { return popUpOpen; };
+    std::optional<bool>& popUpOpen = forms.popUpOpen;
+    popUpOpen = false;
     DataMgr* data = DataMgr::GetInstance();
 
     data->AlterUserEXPValue(20.0f);  // fever_exp
@@ -210,13 +211,14 @@ TEST_F(GameMgrTest, BlockingPopUpsStopShootingUntilTheLastIsRemoved) {
     EXPECT_TRUE(touch->CanTouch);
 }
 
-TEST_F(GameMgrTest, ARewardLevelPassedByItsChestOpensTheRewardBoxHalfASecondLater) {
+class GameMgrEventsTest : public coretest::GameFixture {
+  protected:
+    GameMgrEventsTest() : GameFixture(7, false, true) {}
+};
+
+TEST_F(GameMgrEventsTest, ARewardLevelPassedByItsChestOpensTheRewardBoxHalfASecondLater) {
     StartRun();
-    std::vector<std::string> events;
-    game->hooks.SendEvent = [&events](const std::string& id, const std::vector<std::string>& p) {
-        events.push_back(id + (p.empty() ? "" : ":" + p.front()));
-    };
-    game->StartGameFromMainPanel();
+    game->StartPlay();
     game->LoadCurrentGameLevel(true);
     ASSERT_TRUE(game->IsRewardLevel);
     scene->Tick(1.0f / 60.0f);
@@ -226,7 +228,7 @@ TEST_F(GameMgrTest, ARewardLevelPassedByItsChestOpensTheRewardBoxHalfASecondLate
     scene->Destroy(level->MiddlePoint->child(0));
     for (int i = 0; i < 3; ++i) scene->Tick(1.0f / 60.0f);
     EXPECT_EQ(gameOvers, 1);
-    EXPECT_EQ(std::count(events.begin(), events.end(), "1006:box"), 1);
+    EXPECT_EQ(events.Count("1006:box"), 1);
     EXPECT_EQ(FormRequests("RewardBoxPanel"), 0);
     scene->RunFor(0.6f, 1.0f / 60.0f);
     EXPECT_EQ(FormRequests("RewardBoxPanel"), 1);

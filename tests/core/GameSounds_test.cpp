@@ -2,9 +2,9 @@
 
 #include "audio/MusicMgr.h"
 #include "core/GameFixture.h"
+#include "core/GameSeams.h"
 #include "core/HudStandIn.h"
 #include "engine/audio/AudioClip.h"
-#include "playfield/PlayfieldHooks.h"
 
 namespace coretest {
 namespace {
@@ -14,10 +14,10 @@ class GameSoundsTest : public GameFixture {};
 TEST_F(GameSoundsTest, PlayfieldSoundsByNamePlayOnTheAudioManagerAndUnknownNamesDoNot) {
     MusicMgr* music = MusicMgr::GetInstance();
     const auto before = music->PlayAudioSourceList.size();
-    PlayfieldHooks::Get().Sound("ObHit");
+    GameSeams::Get().sounds->PlaySceneSound("ObHit");
     ASSERT_EQ(music->PlayAudioSourceList.size(), before + 1);
     EXPECT_TRUE(music->PlayAudioSourceList.back()->isPlaying());
-    PlayfieldHooks::Get().Sound("NoSuchSound");
+    GameSeams::Get().sounds->PlaySceneSound("NoSuchSound");
     EXPECT_EQ(music->PlayAudioSourceList.size(), before + 1);
 }
 

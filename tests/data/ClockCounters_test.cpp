@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ConstantConfiguration.h"
+#include "core/GameSeams.h"
 #include "data/DataMgr.h"
 #include "data/FakeClockConfig.h"
 #include "data/FakeProfileConfig.h"
@@ -34,7 +35,7 @@ class ClockCountersTest : public testsupport::PrefsFixture {
         counters = ClockCounters::GetInstance();
         counters->SetConfig(&config);
         counters->SetInterstitial(&ads);
-        counters->AttachTo(*data);
+        GameSeams::Get().clock.Use(counters);
         data->DataMgrStart();
         return data;
     }
@@ -98,7 +99,7 @@ TEST_F(ClockCountersTest, ABulletRefillMeasuredBeforeTheProfileLoadIsAddedByTheL
     next->SetProfileConfig(&profileConfig);
     ClockCounters* c = ClockCounters::GetInstance();
     c->SetConfig(&config);
-    c->AttachTo(*next);
+    GameSeams::Get().clock.Use(c);
     next->OnApplicationPause(false);
     EXPECT_EQ(next->LastOpenAppSecondInterval, 60);
     next->DataMgrStart();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/ConstantConfiguration.h"
+#include "core/GameSeams.h"
 #include "core/MessageCenterLogic.h"
 #include "data/FakeProfileConfig.h"
 #include "data/SaveDataManger.h"
@@ -27,16 +28,59 @@ bool Logged(const testsupport::LogCapture& log, const std::string& text) {
     return log.Text().find(text) != std::string::npos;
 }
 
+/// What the profile asks of the game flow, the forms and the reporter, recorded; the pop-up
+/// check and the reward-level state answer the test's flags.
+class FakeFlow : public ProfileGameFlow,
+                 public GameFlowState,
+                 public FormService,
+                 public ProfileReporter,
+                 public GameEffects {
+  public:
+    void GameMgrStart() override {
+        ++gameMgrStarts;
+        DataMgr* mgr = DataMgr::PeekInstance();
+        profileLoadedAtGameStart = mgr && mgr->HasProfile();
+    }
+    void SetUseCannon() override {
+        ++cannonReloads;
+        if (onSetUseCannon) onSetUseCannon();
+    }
+    void SetWaitDoFever() override { ++waits; }
+    UIMyPrize* GetUIMyPrize() override { return nullptr; }
+    bool InPlay() const override { return true; }
+    bool InFever() const override { return false; }
+    bool InRewardLevel() const override { return rewardLevel; }
+    engine::Component* ShowUIForms(const std::string&) override { return nullptr; }
+    void CloseUIForms(const std::string&) override {}
+    bool IsAnyPopUpFormOpen() const override { return popUpOpen; }
+    void ReportBackgroundCounters() override { ++reports; }
+    void TipEffect(const std::string& des) override { tips.push_back(des); }
+    void RandomRewardIconFly(int) override {}
+
+    int gameMgrStarts = 0;
+    bool profileLoadedAtGameStart = false;
+    int cannonReloads = 0;
+    std::function<void()> onSetUseCannon;
+    int waits = 0;
+    bool rewardLevel = false;
+    bool popUpOpen = false;
+    int reports = 0;
+    std::vector<std::string> tips;
+};
+
 class DataMgrTest : public testsupport::PrefsFixture {
   protected:
-    /// A DataMgr of the current scene wired to the fake configuration, listening to events.
+    /// A DataMgr of the current scene wired to the fake configuration and the fake flow,
+    /// listening to events.
     DataMgr* Make() {
         DataMgr* mgr = DataMgr::GetInstance();
         mgr->SetProfileConfig(&config);
-        mgr->hooks.GameMgrStart = [this, mgr] {
-            ++gameMgrStarts;
-            profileLoadedAtGameStart = mgr->HasProfile();
-        };
+        GameSeams& seams = GameSeams::Get();
+        seams.profileFlow.Use(static_cast<ProfileGameFlow*>(&flow));
+        seams.flowState.Use(static_cast<GameFlowState*>(&flow));
+        seams.forms.Use(static_cast<FormService*>(&flow));
+        seams.profileReporter.Use(static_cast<ProfileReporter*>(&flow));
+        seams.effects.Use(static_cast<GameEffects*>(&flow));
         for (const char* e :
              {CC::AutoBulletValueShow, CC::BulletCountChange, CC::CoinValueChange,
               CC::MoneyValueChange, CC::ExpValueChange, CC::StartFeverMode, CC::GuaGuaCountChange,
@@ -60,10 +104,14 @@ class DataMgrTest : public testsupport::PrefsFixture {
         return SaveDataManger::GetFloatArray(CC::FloatFragmentLocalData);
     }
 
+    /// The scene goes first: its seams point at `flow`.
+    ~DataMgrTest() override { scene.reset(); }
+
     FakeProfileConfig config;
+    FakeFlow flow;
     std::vector<std::string> events;
-    int gameMgrStarts = 0;
-    bool profileLoadedAtGameStart = false;
+    int& gameMgrStarts = flow.gameMgrStarts;
+    bool& profileLoadedAtGameStart = flow.profileLoadedAtGameStart;
 };
 
 TEST_F(DataMgrTest, AFirstStartOnAnEmptyStoreGivesTheNewPlayerStock) {
@@ -168,10 +216,8 @@ TEST_F(DataMgrTest, CurrencyEventsArriveBeforeTheSave) {
 
 TEST_F(DataMgrTest, AFullExperienceBarStartsFeverOrWaitsForThePopUps) {
     DataMgr* mgr = Start();
-    bool popUpOpen = false;
-    int waits = 0;
-    mgr->hooks.IsAnyPopUpFormOpen = [&] { return popUpOpen; };
-    mgr->hooks.SetWaitDoFever = [&] { ++waits; };
+    bool& popUpOpen = flow.popUpOpen;
+    int& waits = flow.waits;
     float seenAtExpChange = -1.0f;
     MessageCenterLogic::GetInstance()->Register(CC::ExpValueChange,
                                                 MessageAction(this, "exp", [&](const MessageData*) {
@@ -263,13 +309,11 @@ TEST_F(DataMgrTest, StoredCountersAtTheEndOfTheIntRangeHoldThereInsteadOfWrappin
 
 TEST_F(DataMgrTest, GradesSkillChargeAndTheHooksThatGoWithThem) {
     DataMgr* mgr = Start();
-    int cannonReloads = 0;
-    bool rewardLevel = false;
-    mgr->hooks.SetUseCannon = [&] {
-        ++cannonReloads;
+    int& cannonReloads = flow.cannonReloads;
+    bool& rewardLevel = flow.rewardLevel;
+    flow.onSetUseCannon = [&] {
         EXPECT_EQ(PlayerPrefs::GetInt(CC::LocalCannonGrade), mgr->GetCannonGrade());
     };
-    mgr->hooks.IsRewardLevel = [&] { return rewardLevel; };
 
     mgr->AlterUserCannonGrade(0);  // below 2 becomes 1
     EXPECT_EQ(mgr->GetCannonGrade(), 1);
@@ -357,8 +401,7 @@ TEST_F(DataMgrTest, GoingToTheBackgroundWritesTheWholeProfileAndTheTimeStamps) {
     const auto now = static_cast<std::time_t>(clock->NowUnixSeconds());
     scene->setWallClock(std::move(clock));
     DataMgr* mgr = Start();
-    int reports = 0;
-    mgr->hooks.ReportBackgroundCounters = [&] { ++reports; };
+    int& reports = flow.reports;
     mgr->AlterUserCannonGrade(2);
     mgr->AlterUserBulletGrade(4);
     mgr->AlterUserCoinValue(77);
@@ -394,14 +437,13 @@ TEST_F(DataMgrTest, GoingToTheBackgroundWritesTheWholeProfileAndTheTimeStamps) {
 }
 
 TEST_F(DataMgrTest, ASaveFileThatCannotBeOpenedIsToldOnceAndTriedAgainAtTheTripToTheBackground) {
-    std::vector<std::string> tips;
+    std::vector<std::string>& tips = flow.tips;
     {
         testsupport::FaultyVfs vfs;
         vfs.FailOpens(SQLITE_IOERR);
         ReopenStore();
         ASSERT_TRUE(store->InMemory());
         DataMgr* mgr = Make();
-        mgr->hooks.ShowTip = [&](const std::string& tip) { tips.push_back(tip); };
         mgr->DataMgrStart();
         ASSERT_EQ(tips.size(), 1u);
         EXPECT_NE(tips[0].find("cannot be saved"), std::string::npos) << tips[0];

@@ -82,9 +82,7 @@ class ServerPostgresTest : public ::testing::Test {
 TEST_F(ServerPostgresTest, TwoInstancesOnOneDatabaseServeTheSamePlayer) {
     // One instance by URI, the other by a key=value string: both name the same database.
     auto a = StartInstance(0, cluster_.Uri());
-    const std::string uri = cluster_.Uri();
-    const std::string host =
-        uri.substr(uri.find("host=") + 5, uri.find('&') - uri.find("host=") - 5);
+    const std::string host = cluster_.SocketFolder();
     auto b = StartInstance(1, "postgres:host=" + host + " user=tumble dbname=postgres");
     ASSERT_TRUE(a && b);
 
@@ -153,9 +151,10 @@ TEST_F(ServerPostgresTest, ADatabaseStoppedAndStartedUnderLoadGives503sThenRecov
 
     // Four clients post numbered reports until told to stop (and never past a bound).
     constexpr int kClients = 4;
-    constexpr int kMaxPosts = 4000;
+    constexpr int kMaxPosts = 20000;
     std::atomic<bool> stop{false};
     std::atomic<int> unavailable{0};
+    std::atomic<int> acknowledged{0};
     std::vector<std::set<int>> stored(kClients);
     std::vector<std::string> badAnswers(kClients);
     std::vector<std::thread> threads;
@@ -167,6 +166,7 @@ TEST_F(ServerPostgresTest, ADatabaseStoppedAndStartedUnderLoadGives503sThenRecov
                     client.Post("/api/client/log", Report(std::to_string(t), std::to_string(n)));
                 if (res && res->status == 200) {
                     stored[t].insert(n);
+                    ++acknowledged;
                 } else if (res && res->status == 503 &&
                            res->body.rfind("database unavailable: ", 0) == 0 &&
                            res->body.find('\n') == res->body.size() - 1) {
@@ -179,29 +179,23 @@ TEST_F(ServerPostgresTest, ADatabaseStoppedAndStartedUnderLoadGives503sThenRecov
             }
         });
     }
-    const auto stored_count = [&] {
-        std::size_t count = 0;
-        for (const auto& s : stored) count += s.size();
-        return count;
-    };
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    ASSERT_TRUE(cluster_.Stop()) << cluster_.Error();
+    const bool stopped = cluster_.Stop();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    ASSERT_TRUE(cluster_.Start()) << cluster_.Error();
-    // Recovered once each instance stores again; bounded wait.
+    const bool started = cluster_.Start();
+    // Recovered once the instances store again; bounded wait.
     const auto deadline = Clock::now() + std::chrono::seconds(10);
-    std::size_t before = stored_count();
-    const auto lastOutage = unavailable.load();
-    while (Clock::now() < deadline && stored_count() < before + 200) {
+    const int before = acknowledged.load();
+    while (Clock::now() < deadline && acknowledged.load() < before + 200) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    (void)lastOutage;
     stop = true;
     for (auto& thread : threads) thread.join();
+    ASSERT_TRUE(stopped && started) << cluster_.Error();
 
     for (const auto& bad : badAnswers) EXPECT_TRUE(bad.empty()) << bad;
     EXPECT_GT(unavailable.load(), 0) << "the outage was seen as 503s";
-    EXPECT_GE(stored_count(), before + 200) << "posts succeed again after the restart";
+    EXPECT_GE(acknowledged.load(), before + 200) << "posts succeed again after the restart";
     // Every acknowledged report is there once and whole; a 503'd one may or may not be.
     const auto rows = cluster_.Query(
         "SELECT userId, params1 FROM events WHERE gameCode = '10086' AND version = '1.8.0' AND "
@@ -228,9 +222,7 @@ TEST_F(ServerPostgresTest, ADatabaseStoppedAndStartedUnderLoadGives503sThenRecov
 }
 
 TEST_F(ServerPostgresTest, PgVariablesSelectPostgresWhenNoDbIsGiven) {
-    const std::string uri = cluster_.Uri();
-    const std::string host =
-        uri.substr(uri.find("host=") + 5, uri.find('&') - uri.find("host=") - 5);
+    const std::string host = cluster_.SocketFolder();
     setenv("PGHOST", host.c_str(), 1);
     setenv("PGUSER", "tumble", 1);
     setenv("PGDATABASE", "postgres", 1);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/ConstantConfiguration.h"
+#include "core/GameBootstrap.h"
 #include "core/GameMgr.h"
 #include "core/GameSettings.h"
 #include "data/DataMgr.h"
@@ -39,7 +40,6 @@
 #include "ui/framework/UIManger.h"
 #include "ui/hud/LoadingPanel.h"
 #include "ui/hud/MainPanel.h"
-#include "ui/hud/StartFlowWiring.h"
 
 using CC = ConstantConfiguration;
 using engine::PlayerPrefs;
@@ -91,15 +91,10 @@ class GameStart {
           scene_(std::string(TUMBLE_SOURCE_DIR) + "/assets/Resources") {
         PlayerPrefs::SetStore(store_.get());
         scene_.setWallClock(std::make_unique<engine::SimulatedWallClock>());
-        engine::Settings settings;
-        settings.serverUrl = serverUrl;
-        GameSettings::Set(settings);
-        UIManger::GetInstance();
-        NetWorkManager::GetInstance();
-        PostEventScript::Instance();
-        DataMgr::GetInstance();
-        WireGameMgrToFormsAndEventLog(*GameMgr::GetInstance());
-        NetInfoMgr::GetInstance();
+        GameSceneOptions options;
+        options.settings.serverUrl = serverUrl;
+        options.seed = 1;
+        BuildGameScene(scene_, std::move(options));
     }
     ~GameStart() { PlayerPrefs::SetStore(nullptr); }
 
@@ -163,7 +158,11 @@ class StartFlowTest : public ::testing::Test {
     std::vector<Row> Events(const std::string& columns =
                                 "operateId, userId, params1, "
                                 "params2, params3") const {
-        return Query(db_, "SELECT " + columns + " FROM events ORDER BY id");
+        // The ad manager's progress reports (9000-9199) come and go with the simulated ad
+        // network's timing; the start flow's reports are the others.
+        return Query(db_, "SELECT " + columns +
+                              " FROM events WHERE CAST(operateId AS INTEGER) NOT BETWEEN 9000 "
+                              "AND 9199 ORDER BY id");
     }
     std::size_t Users() const { return Query(db_, "SELECT id FROM users").size(); }
 
@@ -227,8 +226,8 @@ TEST_F(StartFlowTest, ReportsReachTheEventLogWithTheirFieldsAsPosted) {
     StartServer();
     GameStart game(dir_.path(), ServerUrl());
     ASSERT_TRUE(game.RunUntil([&] { return game.net()->IsEnterGame; }));
-    PostEventScript::Instance()->SendEvent("9001", "19");
-    PostEventScript::Instance()->SendNoParaEvent("9003");
+    PostEventScript::Instance()->SendEvent("1006", "19");
+    PostEventScript::Instance()->SendNoParaEvent("1005");
     game.Drain();
     const std::string serverId = PlayerPrefs::GetString(CC::LocalServerId);
     // Fire-and-forget reports travel on their own connections: compare them in id order.
@@ -237,9 +236,9 @@ TEST_F(StartFlowTest, ReportsReachTheEventLogWithTheirFieldsAsPosted) {
         "version, channel");
     ASSERT_EQ(before.size(), 2u);
     std::sort(before.begin(), before.end());
-    EXPECT_EQ(before[0], (Row{"9001", serverId, "19", "0", "0", "20417", "1.8", "GooglePlay"}));
-    EXPECT_EQ(before[1],
-              (Row{"9003", serverId, std::nullopt, "0", "0", "20417", "1.8", "GooglePlay"}));
+    EXPECT_EQ(before[0],
+              (Row{"1005", serverId, std::nullopt, "0", "0", "20417", "1.8", "GooglePlay"}));
+    EXPECT_EQ(before[1], (Row{"1006", serverId, "19", "0", "0", "20417", "1.8", "GooglePlay"}));
 
     ASSERT_TRUE(game.RunUntil([&] { return game.Started(); }));
     game.Drain();

@@ -22,7 +22,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 /// The game with the run started and play running; levels are placed by hand.
 class LevelTest : public coretest::GameFixture {
   protected:
-    LevelTest() {
+    LevelTest() : GameFixture(7, false, true) {
         StartRun();
         game->IsStartGame = true;
     }
@@ -109,10 +109,6 @@ TEST_F(LevelTest, TheFrontTableOfAThreeTableLevelNeverMoves) {
 // ---- pass checks ----
 
 TEST_F(LevelTest, ATwoTableLevelIsNotPassedWhileOneTableHoldsAnObstacle) {
-    std::vector<std::string> events;
-    game->hooks.SendEvent = [&events](const std::string& id, const std::vector<std::string>&) {
-        events.push_back(id);
-    };
     auto* level = PlaceLevel<TwoTableLevel>("ObstacleLevel/Level2");
     ASSERT_NE(level, nullptr);
     level->ActionType = LevelActionType::StaticAct;  // nothing shakes the right table's load
@@ -120,12 +116,12 @@ TEST_F(LevelTest, ATwoTableLevelIsNotPassedWhileOneTableHoldsAnObstacle) {
     scene->RunFor(5.0f, kFrame);
     ASSERT_GT(level->RightPoint->child(0)->childCount(), 0);
     EXPECT_EQ(gameOvers, 0);
-    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(events.events.empty());
 
     ClearPoint(level->RightPoint.get());
     scene->RunFor(0.05f, kFrame);  // removal at the frame's end, then an even frame's check
     EXPECT_EQ(gameOvers, 1);
-    EXPECT_EQ(events, std::vector<std::string>{"1005"});
+    EXPECT_EQ(events.events, std::vector<std::string>{"1005"});
 }
 
 TEST_F(LevelTest, NoPassIsReportedWhilePlayIsNotRunning) {

@@ -70,7 +70,7 @@ TEST_F(ObstacleTest, ACoinBlockPaysWhenItLeavesThePlayfieldButNotOnTheGround) {
         Instantiate("ObstacleLevel/RandomRewardItem/CoinObstacle", {1.2f, 1.26f, 0});
     Ref<GameObject> thrown =
         Instantiate("ObstacleLevel/RandomRewardItem/CoinObstacle", {9.0f, 5, 0});
-    PlayfieldHooks::Get().GetRewardCoinValue = [] { return engine::BigInteger(250); };
+    recorder.coinValue = 250;
     dropped->GetComponent<CoinObstacle>()->InitObstacle();
     thrown->GetComponent<CoinObstacle>()->InitObstacle();
     EXPECT_EQ(thrown->Find("Coin_AA")->GetComponent<engine::MeshRenderer>()->texture,
@@ -89,10 +89,9 @@ TEST_F(ObstacleTest, ACoinBlockPaysWhenItLeavesThePlayfieldButNotOnTheGround) {
 
 TEST_F(ObstacleTest, ACoinBlockHitByABallFliesItsValueToTheCounterFirst) {
     GameObject* coin = Instantiate("ObstacleLevel/RandomRewardItem/CoinObstacle", {0, 1.26f, 0});
-    PlayfieldHooks::Get().GetRewardCoinValue = [] { return engine::BigInteger(40); };
+    recorder.coinValue = 40;
     std::function<void()> arrival;
-    PlayfieldHooks::Get().SetRewardEffect = [&](ObstacleType t, const glm::vec3&, int rate,
-                                                std::function<void()> done) {
+    recorder.flight = [&](ObstacleType t, const glm::vec3&, int rate, std::function<void()> done) {
         EXPECT_EQ(t, ObstacleType::CoinObstacle);
         EXPECT_EQ(rate, 1);
         arrival = std::move(done);

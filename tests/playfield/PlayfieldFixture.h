@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
 
+#include "core/GameSeams.h"
 #include "engine/host/Haptics.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
@@ -16,12 +18,11 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "playfield/PlayfieldComponents.h"
-#include "playfield/PlayfieldHooks.h"
 #include "playfield/SceneEffectMgr.h"
 
 namespace playfieldtest {
 
-/// What the playfield asked of the pieces around it, recorded by the fixture's hooks.
+/// What the playfield asked of the pieces around it, recorded by the fixture's recorder.
 struct Calls {
     float exp = 0.0f;
     int expCalls = 0;
@@ -38,8 +39,104 @@ struct Calls {
     std::vector<std::string> sounds;
 };
 
+/// The playfield's seams answered by the test: the flow state reads the fixture's flags,
+/// the profile, the sounds and the random rewards are recorded, and the rest goes to the
+/// seams' null implementations unless a test sets `aim`, `flight` or `levelLoaded`.
+class PlayfieldRecorder : public GameFlowState,
+                          public PlayfieldGameFlow,
+                          public PlayfieldProfile,
+                          public PlayfieldSounds,
+                          public PlayfieldRewardValues,
+                          public PlayfieldRewardEffects {
+  public:
+    PlayfieldRecorder(Calls& calls, const bool& fever, const bool& rewardLevel)
+        : calls_(calls), fever_(fever), rewardLevel_(rewardLevel) {}
+
+    /// Registers the recorder in the current scene's seams.
+    void Register() {
+        GameSeams& seams = GameSeams::Get();
+        next_ = &seams.playfieldFlow.get();
+        nextFlights_ = &seams.rewardFlights.get();
+        seams.flowState.Use(static_cast<GameFlowState*>(this));
+        seams.playfieldFlow.Use(static_cast<PlayfieldGameFlow*>(this));
+        seams.playfieldProfile.Use(static_cast<PlayfieldProfile*>(this));
+        seams.sounds.Use(static_cast<PlayfieldSounds*>(this));
+        seams.rewardValues.Use(static_cast<PlayfieldRewardValues*>(this));
+        seams.rewardFlights.Use(static_cast<PlayfieldRewardEffects*>(this));
+    }
+
+    bool InPlay() const override { return true; }
+    bool InFever() const override { return fever_; }
+    bool InRewardLevel() const override { return rewardLevel_; }
+
+    void UseCannonOpenFire(const glm::vec3& point) override {
+        if (aim)
+            aim(point);
+        else
+            next_->UseCannonOpenFire(point);
+    }
+    void CreateRandomReward() override { ++calls_.randomRewards; }
+    void AddFeverCollectCoin(const engine::BigInteger&) override {}
+    void AddFeverCollectMoney(float) override {}
+    engine::GameObject* SplinterParent() override { return next_->SplinterParent(); }
+    void EndReleaseSkilling() override { ++calls_.skillEnds; }
+    CannonBase* CurCannon() override { return next_->CurCannon(); }
+    bool HasLevelLoaded() const override { return levelLoaded; }
+
+    void AlterUserEXPValue(float v) override {
+        calls_.exp += v;
+        ++calls_.expCalls;
+    }
+    void AlterUserCoinValue(const engine::BigInteger& v) override {
+        calls_.coins = calls_.coins + v;
+        ++calls_.coinCalls;
+    }
+    void AlterUserMoneyValue(float v) override {
+        calls_.money += v;
+        ++calls_.moneyCalls;
+    }
+    void ChangeOpenFireCount(int n) override { calls_.fired += n; }
+    void ChangeNormalObDropCount(int n) override { calls_.normalDrops += n; }
+    void ChangeCoinObDropCount(int n) override { calls_.coinDrops += n; }
+    void ChangeMoneyObDropCount(int) override {}
+    int GetBulletGrade() const override { return 0; }
+
+    void PlaySceneSound(const std::string& name) override { calls_.sounds.push_back(name); }
+
+    engine::BigInteger GetRewardCoinValue() override { return coinValue; }
+    float GetRewardMoneyValue() override { return moneyValue; }
+
+    void SetRewardEffect(ObstacleType type, const glm::vec3& p, int rate,
+                         std::function<void()> onArrival) override {
+        if (flight)
+            flight(type, p, rate, std::move(onArrival));
+        else
+            nextFlights_->SetRewardEffect(type, p, rate, std::move(onArrival));
+    }
+    void OutScreenSetRewardEffect(ObstacleType type, const glm::vec3& p, int rate,
+                                  std::function<void()> onArrival) override {
+        nextFlights_->OutScreenSetRewardEffect(type, p, rate, std::move(onArrival));
+    }
+
+    /// When set, a tap's aim point goes here instead of straight to the cannon.
+    std::function<void(const glm::vec3&)> aim;
+    /// When set, reward flights from a world position go here (else credited at once).
+    std::function<void(ObstacleType, const glm::vec3&, int, std::function<void()>)> flight;
+    bool levelLoaded = true;
+    engine::BigInteger coinValue{0};
+    float moneyValue = 0.0f;
+
+  private:
+    Calls& calls_;
+    const bool& fever_;
+    const bool& rewardLevel_;
+    PlayfieldGameFlow* next_ = nullptr;
+    PlayfieldRewardEffects* nextFlights_ = nullptr;
+};
+
 /// A fresh scene with the game's templates, physics, a ground (top at y = 0) and the
-/// playfield's hooks recording into `calls`. Fever and reward level are switchable.
+/// playfield's seams answered by `recorder` into `calls`. Fever and reward level are
+/// switchable.
 class PlayfieldFixture : public ::testing::Test {
   protected:
     PlayfieldFixture() : scene(TUMBLE_SOURCE_DIR "/assets/Resources") {
@@ -48,27 +145,7 @@ class PlayfieldFixture : public ::testing::Test {
         engine::Haptics::Reset();
         ground = Box("Ground", {0, -0.5f, 0}, {60, 1, 60}, false);
         ground->setTag("Ground");
-        PlayfieldHooks& h = PlayfieldHooks::Get();
-        h.IsStartFever = [this] { return fever; };
-        h.IsRewardLevel = [this] { return rewardLevel; };
-        h.AlterUserEXPValue = [this](float v) {
-            calls.exp += v;
-            ++calls.expCalls;
-        };
-        h.AlterUserCoinValue = [this](const engine::BigInteger& v) {
-            calls.coins = calls.coins + v;
-            ++calls.coinCalls;
-        };
-        h.AlterUserMoneyValue = [this](float v) {
-            calls.money += v;
-            ++calls.moneyCalls;
-        };
-        h.ChangeOpenFireCount = [this](int n) { calls.fired += n; };
-        h.ChangeNormalObDropCount = [this](int n) { calls.normalDrops += n; };
-        h.ChangeCoinObDropCount = [this](int n) { calls.coinDrops += n; };
-        h.CreateRandomReward = [this] { ++calls.randomRewards; };
-        h.EndReleaseSkilling = [this] { ++calls.skillEnds; };
-        h.PlaySceneSound = [this](const std::string& s) { calls.sounds.push_back(s); };
+        recorder.Register();
         SceneEffectMgr::GetInstance();
     }
 
@@ -103,12 +180,14 @@ class PlayfieldFixture : public ::testing::Test {
         return go;
     }
 
-    engine::Scene scene;
-    engine::GameObject* ground = nullptr;
-    engine::GameObject* ball = nullptr;
     Calls calls;
     bool fever = false;
     bool rewardLevel = false;
+    /// Declared before the scene, so it outlives the scene's seams that point at it.
+    PlayfieldRecorder recorder{calls, fever, rewardLevel};
+    engine::Scene scene;
+    engine::GameObject* ground = nullptr;
+    engine::GameObject* ball = nullptr;
 };
 
 }  // namespace playfieldtest

@@ -55,10 +55,10 @@ TEST_F(SkillTest, TheBombFallsForOneSecondThenBlastsEveryObstacleOffTheTables) {
 }
 
 TEST_F(SkillTest, NoSkillIsReleasedWithoutALevel) {
-    PlayfieldHooks::Get().HasLevelLoaded = [] { return false; };
+    recorder.levelLoaded = false;
     SkillMgr::GetInstance()->ReleaseSkills(SkillType::NuclearBomb);
     EXPECT_EQ(SkillMgr::GetInstance()->gameObject()->childCount(), 0);
-    PlayfieldHooks::Get().HasLevelLoaded = [] { return true; };
+    recorder.levelLoaded = true;
     SkillMgr::GetInstance()->ReleaseSkills(SkillType::FistSkill);
     ASSERT_EQ(SkillMgr::GetInstance()->gameObject()->childCount(), 1);
     Ref<GameObject> fist = SkillMgr::GetInstance()->gameObject()->child(0);

@@ -27,7 +27,7 @@ TEST_F(TouchTest, ATapWhileTheTurretTurnsIsIgnored) {
 }
 
 TEST_F(TouchTest, OnlyATapWhoseRayHitsLayersEightOrNineIsRouted) {
-    PlayfieldHooks::Get().UseCannonOpenFire = [this](const glm::vec3& p) {
+    recorder.aim = [this](const glm::vec3& p) {
         ++calls.routed;
         EXPECT_NEAR(p.z, 29.5f, 0.01f);
     };
@@ -58,7 +58,7 @@ TEST_F(TouchTest, FeverFiresEveryTenthOfASecondAlongTheLastAim) {
 }
 
 TEST_F(TouchTest, TheMouseFiresOnItsPressOutsideFeverAndAimsEveryHeldFrameInFever) {
-    PlayfieldHooks::Get().UseCannonOpenFire = [this](const glm::vec3&) { ++calls.routed; };
+    recorder.aim = [this](const glm::vec3&) { ++calls.routed; };
     TouchMgr::GetInstance();
     auto source = std::make_unique<engine::ScriptedInput>();
     engine::ScriptedInput* input = source.get();
@@ -75,7 +75,7 @@ TEST_F(TouchTest, TheMouseFiresOnItsPressOutsideFeverAndAimsEveryHeldFrameInFeve
 }
 
 TEST_F(TouchTest, AFingerFiresOnReleaseAndATapOnAPopUpDoesNot) {
-    PlayfieldHooks::Get().UseCannonOpenFire = [this](const glm::vec3&) { ++calls.routed; };
+    recorder.aim = [this](const glm::vec3&) { ++calls.routed; };
     TouchMgr::GetInstance();
     auto source = std::make_unique<engine::ScriptedInput>();
     source->setKind(engine::PointerKind::Touch);

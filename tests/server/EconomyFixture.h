@@ -40,7 +40,6 @@ class EconomyFixture : public PrefsFixture {
             ADD_FAILURE() << "the test configuration did not apply";
         DataMgr* mgr = DataMgr::GetInstance();
         mgr->SetProfileConfig(&profileConfig);
-        mgr->hooks.GetTodayFragmentCount = &ServerConfigCalc::GetTodayFragmentCount;
         mgr->DataMgrStart();
     }
 

@@ -52,7 +52,6 @@ TEST_F(PostEventScriptTest, FormWithoutFirstParameterHasNoParams1FieldAtAll) {
 
 TEST_F(PostEventScriptTest, FormReportsTheProfilesMoneyAndCoinsOnceItExists) {
     DataMgr* data = DataMgr::GetInstance();
-    data->hooks.GameMgrStart = [] {};
     data->DataMgrStart();
     data->AlterUserMoneyValue(0.35f - data->GetMoneyValue());
     data->AlterUserCoinValue(engine::BigInteger(12500) - data->GetCoinValue());

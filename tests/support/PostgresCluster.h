@@ -26,6 +26,8 @@ class PostgresCluster {
 
     /// The tumble-server `--db` value for the cluster's database.
     std::string Uri() const;
+    /// The folder holding the server's socket: the libpq host.
+    std::string SocketFolder() const { return folder_.string(); }
 
     /// Stops the server (fast shutdown: sessions are ended) or starts it again.
     bool Stop();

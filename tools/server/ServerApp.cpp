@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 #include <spdlog/spdlog.h>
+#include <sys/resource.h>
 
 #include <atomic>
 #include <chrono>
@@ -85,6 +86,15 @@ class StopOnSignal {
     std::thread thread_;
 };
 
+/// Each open connection takes a descriptor: lift the soft limit (often 1024) to the hard one,
+/// so that a crowd of idle clients cannot use up what new ones need.
+void RaiseOpenFileLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
+    limit.rlim_cur = limit.rlim_max;
+    if (setrlimit(RLIMIT_NOFILE, &limit) != 0) spdlog::warn("cannot raise the open-file limit");
+}
+
 }  // namespace
 
 std::string DefaultConfigPath() {
@@ -119,6 +129,7 @@ int Run(const ServerOptions& options) {
         spdlog::error("store: {}", error);
         return 1;
     }
+    RaiseOpenFileLimit();
     TumbleServer server(*store, ConfigDocument::RootDataBody(*document));
     StopOnSignal stopper(server);
     const int port = server.Bind(options.bind, options.port);

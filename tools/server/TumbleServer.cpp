@@ -1,12 +1,14 @@
 #include "TumbleServer.h"
 
 #include <spdlog/spdlog.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <ctime>
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "ConnectionThreads.h"
 #include "RequestValidation.h"
 
 namespace {
@@ -15,6 +17,19 @@ using Clock = std::chrono::steady_clock;
 
 /// Most of an oversized chunked body read and thrown away before the connection is dropped.
 constexpr std::size_t kDrainedBytes = 4 * kMaxBodyBytes;
+
+// A client that stalls is dropped soon: each read of the request line, a header or a piece of
+// the body waits at most this long, and so does each write of the answer.
+constexpr time_t kReadTimeoutSeconds = 2;
+constexpr time_t kWriteTimeoutSeconds = 2;
+/// How long a kept-alive connection may sit idle between requests, and how many requests it
+/// may carry.
+constexpr time_t kIdleKeepAliveSeconds = 3;
+constexpr std::size_t kRequestsPerConnection = 100;
+/// Most connections served at once, each on its own thread (more wait for a free one).
+constexpr std::size_t kMostConnections = 4096;
+/// Connections the system may hold for us before we accept them.
+constexpr int kListenQueue = 1024;
 
 /// When the request the current worker thread is handling arrived; empty for requests that
 /// failed before routing (bad request line, oversized URI).
@@ -65,10 +80,20 @@ nlohmann::ordered_json Success() {
 TumbleServer::TumbleServer(ServerStore& store, std::string rootDataBody)
     : store_(store), rootDataBody_(std::move(rootDataBody)) {
     http_.set_payload_max_length(kMaxBodyBytes);
-    http_.set_keep_alive_max_count(1000);
+    http_.set_keep_alive_max_count(kRequestsPerConnection);
+    http_.set_keep_alive_timeout(kIdleKeepAliveSeconds);
+    http_.set_read_timeout(kReadTimeoutSeconds);
+    http_.set_write_timeout(kWriteTimeoutSeconds);
     http_.set_tcp_nodelay(true);
-    http_.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
+    // A fixed pool would let a handful of slow or idle clients hold every worker; a thread per
+    // open connection leaves each client only its own.
+    http_.new_task_queue = [] { return new ConnectionThreads(kMostConnections); };
+    http_.set_pre_routing_handler([](const httplib::Request& req, httplib::Response&) {
         requestStart = Clock::now();
+        // Every answer here is small and sent whole: a Range header is ignored, since a
+        // thousand ranges would multiply the answer a thousandfold. The request object is the
+        // server's own (non-const) one, handed to handlers as const.
+        const_cast<httplib::Request&>(req).ranges.clear();
         return httplib::Server::HandlerResponse::Unhandled;
     });
     // Only the method, the path without its query (which carries device ids) and the outcome.
@@ -93,9 +118,18 @@ TumbleServer::TumbleServer(ServerStore& store, std::string rootDataBody)
                       const httplib::ContentReader& reader) { HandleLog(req, res, reader); });
 }
 
+bool TumbleServer::HttpServer::SetListenQueue(int length) {
+    // Listening again on a listening socket only changes the length of its queue.
+    return ::listen(svr_sock_, length) == 0;
+}
+
 int TumbleServer::Bind(const std::string& host, int port) {
-    if (port == 0) return http_.bind_to_any_port(host);
-    return http_.bind_to_port(host, port) ? port : -1;
+    const int bound =
+        port == 0 ? http_.bind_to_any_port(host) : (http_.bind_to_port(host, port) ? port : -1);
+    if (bound >= 0 && !http_.SetListenQueue(kListenQueue)) {
+        spdlog::warn("cannot lengthen the listening queue; bursts of connections may wait");
+    }
+    return bound;
 }
 
 bool TumbleServer::Listen() {

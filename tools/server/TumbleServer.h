@@ -31,7 +31,15 @@ class TumbleServer {
     void HandleLog(const httplib::Request& req, httplib::Response& res,
                    const httplib::ContentReader& reader);
 
+    /// httplib's server with a listening queue long enough for a burst of connections (its
+    /// own queue of 5 drops connection attempts, which then wait a second to try again).
+    class HttpServer : public httplib::Server {
+      public:
+        /// Lengthens the queue of the bound socket to `length` connections.
+        bool SetListenQueue(int length);
+    };
+
     ServerStore& store_;
     std::string rootDataBody_;
-    httplib::Server http_;
+    HttpServer http_;
 };

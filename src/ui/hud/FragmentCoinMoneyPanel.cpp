@@ -4,6 +4,7 @@
 
 #include "core/ConstantConfiguration.h"
 #include "core/GameMgr.h"
+#include "core/GameSeams.h"
 #include "core/MessageCenterLogic.h"
 #include "core/MessageData.h"
 #include "data/DataMgr.h"
@@ -99,8 +100,7 @@ void FragmentCoinMoneyPanel::OnGetBtn() {
             ServerConfigCalc::SetTodayFragmentCount(Fragment.count);
             break;
         }
-        if (GameMgr* game = GameMgr::GetInstance(); game->hooks.RandomRewardIconFly)
-            game->hooks.RandomRewardIconFly(2);
+        GameSeams::Get().effects->RandomRewardIconFly(2);
     } else if (type == 0) {
         popup::FlyMoney(icon_.get(), MoneyValue, kTypeName);
     } else {

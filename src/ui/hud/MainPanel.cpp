@@ -4,8 +4,6 @@
 
 #include "audio/MusicMgr.h"
 #include "core/GameMgr.h"
-#include "server/PostEventScript.h"
-#include "ui/hud/StartFlowWiring.h"
 
 void MainPanel::Awake() {
     CurrentUIType.UIForms_Type = UIFormType::PopUp;
@@ -16,12 +14,5 @@ void MainPanel::Awake() {
 
 void MainPanel::OnStartGameBtn() {
     MusicMgr::GetInstance()->PlayEffect(MusicType::UIMusic::UIButton);
-    PostEventScript::Instance()->SendNoParaEvent("1002");
-    GameMgr* game = GameMgr::GetInstance();
-    game->IsStartGame = true;
-    CloseUIForm(kTypeName);
-    // Forms not built yet are stood in for; their slots then stay empty.
-    game->CurUIEffectPanel = ShowGameForm("UIEffectPanel");
-    game->CurGamePanel = ShowGameForm("GamePanel");
-    game->LoadCurrentGameLevel(false);
+    if (GameMgr* game = GameMgr::GetInstance()) game->StartPlay();
 }

@@ -10,7 +10,9 @@ constexpr const char* kGamePanel = "GamePanel";
 }  // namespace
 
 void MissingFormStandIn::Show(const std::string& name) {
-    spdlog::info("form {} requested (not built yet; standing in)", name);
+    if (++requests_[name] == 1)
+        spdlog::info("form {} requested (not built yet; standing in, further requests counted)",
+                     name);
     if (RunStats* stats = RunStats::PeekInstance()) stats->OnFormRequested(name);
     if (name == kGamePanel) {
         if (HudStandIn* hud = HudStandIn::PeekInstance()) hud->OnHudDisplay();
@@ -19,4 +21,9 @@ void MissingFormStandIn::Show(const std::string& name) {
 
 void MissingFormStandIn::Close(const std::string& name) {
     spdlog::debug("form {} closed (not built yet)", name);
+}
+
+int MissingFormStandIn::Requests(const std::string& name) const {
+    auto it = requests_.find(name);
+    return it == requests_.end() ? 0 : it->second;
 }

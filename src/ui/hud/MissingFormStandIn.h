@@ -1,16 +1,27 @@
 #pragma once
 
+#include <map>
 #include <string>
 
-/// Stands in for the forms whose classes are not built yet (GamePanel, UIEffectPanel, the
-/// mini-games' pop-ups, ...), so that play goes on without them: a request is logged and
-/// counted in RunStats; the HUD's showing
-/// runs the stand-in HUD's display steps (HudStandIn::OnHudDisplay). Each form leaves this
-/// stand-in by itself once its class is in FormRegistry.
-class MissingFormStandIn {
+#include "engine/scene/Singleton.h"
+
+/// The one stand-in for the forms whose classes are not built yet (GamePanel, UIEffectPanel,
+/// the mini-games' pop-ups, ...), so that play goes on without them: the first request for a
+/// form writes one log line, every request is counted (here and in RunStats); the HUD's
+/// showing runs the stand-in HUD's display steps
+/// (HudStandIn::OnHudDisplay). A form leaves this stand-in by itself once its class is in
+/// FormRegistry.
+class MissingFormStandIn : public engine::MonoSingleton<MissingFormStandIn> {
   public:
+    static constexpr const char* kTypeName = "MissingFormStandIn";
+
     /// A request to show the missing form `name`.
-    static void Show(const std::string& name);
-    /// A request to close the missing form `name` (logged only).
-    static void Close(const std::string& name);
+    void Show(const std::string& name);
+    /// A request to close the missing form `name` (debug line only).
+    void Close(const std::string& name);
+    /// How often `name` was asked for in this scene.
+    int Requests(const std::string& name) const;
+
+  private:
+    std::map<std::string, int> requests_;
 };

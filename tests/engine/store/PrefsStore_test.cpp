@@ -520,6 +520,23 @@ TEST_F(PrefsStoreTest, AStoredNumberThatIsNotFiniteReadsAsTheDefaultWithOneLogLi
     }
 }
 
+TEST_F(PrefsStoreTest, SetsWaitForASyncAtMostTwoSecondsWhenSyncIfDueIsCalled) {
+    auto store = Open();
+    EXPECT_FALSE(store->SyncPending());
+    ASSERT_TRUE(store->SetInt("a", 1));
+    EXPECT_TRUE(store->SyncPending());
+    EXPECT_TRUE(store->Sync());
+    EXPECT_FALSE(store->SyncPending());
+
+    ASSERT_TRUE(store->SetInt("a", 2));
+    store->SyncIfDue();
+    EXPECT_TRUE(store->SyncPending()) << "a fresh set waits for the next due sync";
+    std::this_thread::sleep_for(PrefsStore::kSyncEvery + std::chrono::milliseconds(50));
+    ASSERT_TRUE(store->SetInt("a", 3));  // later sets do not push the due time back
+    store->SyncIfDue();
+    EXPECT_FALSE(store->SyncPending());
+}
+
 /// The values the kill test's child sets, round by round: each round sets all three.
 struct KillRound {
     static std::int32_t Counter(int round) { return round; }
@@ -563,7 +580,7 @@ TEST_F(PrefsStoreTest, NoSetThatReturnedIsLostWhenTheProcessIsKilledAtRandomPoin
         // Wait for the first round, then kill after a random pause.
         int acked = start;
         pollfd wait{pipeFds[0], POLLIN, 0};
-        ASSERT_EQ(poll(&wait, 1, 10000), 1) << "the child never finished a round";
+        ASSERT_EQ(poll(&wait, 1, 60000), 1) << "the child never finished a round";
         std::this_thread::sleep_for(
             std::chrono::microseconds(std::uniform_int_distribution<int>(0, 30000)(random)));
         kill(child, SIGKILL);

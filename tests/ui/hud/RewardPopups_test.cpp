@@ -126,7 +126,7 @@ TEST_F(RewardPopupsTest, DecliningTheSkillOfferKeepsTheSkillChargedAndCountsTheD
 
 TEST_F(RewardPopupsTest, JumpingFromTheRewardLevelOfferLoadsTheNextLevelAtOnce) {
     Start();
-    game->StartGameFromMainPanel();
+    game->StartPlay();
     game->LoadCurrentGameLevel(true);
     ASSERT_TRUE(game->IsRewardLevel);
     const LevelBase* rewardLevel = game->CurrentLevel.get();

@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "core/GameBootstrap.h"
 #include "core/GameMgr.h"
-#include "core/GameSettings.h"
 #include "data/DataMgr.h"
 #include "engine/host/AndroidHost.h"
 #include "engine/host/Haptics.h"
@@ -19,7 +19,6 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/PrefsStore.h"
 #include "engine/ui/Text.h"
-#include "server/InitProfileConfig.h"
 #include "server/NetInfoMgr.h"
 #include "server/NetWorkManager.h"
 #include "server/PostEventScript.h"
@@ -27,7 +26,6 @@
 #include "support/TempDir.h"
 #include "ui/framework/UIManger.h"
 #include "ui/hud/FirstGetMoneyPanel.h"
-#include "ui/hud/StartFlowWiring.h"
 
 namespace {
 
@@ -51,18 +49,16 @@ class StartFlowFormsTest : public ::testing::Test {
                                   res.set_content("{}", "application/json");
                               });
         EXPECT_TRUE(server_.Start());
-        engine::Settings settings;
-        settings.serverUrl = server_.Url("");
-        GameSettings::Set(settings);
+        GameSceneOptions options;
+        options.settings.serverUrl = server_.Url("");
+        options.seed = 1;
+        BuildGameScene(scene_, std::move(options));
         auto input = std::make_unique<engine::ScriptedInput>();
         script_ = input.get();
         engine::InputSystem::Get()->setSource(std::move(input));
         ui_ = UIManger::GetInstance();
-        DataMgr::GetInstance()->SetProfileConfig(
-            engine::Singleton<InitProfileConfig>::GetInstance());
         net_ = NetInfoMgr::GetInstance();
         ui_->CloseOrReturnUIForms("LoadingPanel");
-        WireGameMgrToFormsAndEventLog(*GameMgr::GetInstance());
     }
     ~StartFlowFormsTest() override {
         engine::AndroidHost::SetCurrent(nullptr);

@@ -1,18 +1,21 @@
 // Form requests of the built game: forms that exist go through the form manager, the others
 // to the stand-in.
-#include "ui/hud/StartFlowWiring.h"
+#include "ui/hud/GameForms.h"
 
 #include <gtest/gtest.h>
 
 #include "core/GameFixture.h"
 #include "core/RunStats.h"
+#include "support/LogCapture.h"
 #include "ui/framework/UIManger.h"
+#include "ui/hud/MissingFormStandIn.h"
 
 namespace {
 
-class StartFlowWiringTest : public coretest::GameFixture {
+class GameFormsTest : public coretest::GameFixture {
   protected:
-    StartFlowWiringTest() { WireGameMgrToFormsAndEventLog(*game); }
+    GameFormsTest() : GameFixture(7, true) {}
+    static bool PopUpOpen() { return GameSeams::Get().forms->IsAnyPopUpFormOpen(); }
 
     bool Showing(const std::string& form) const {
         const BaseUIForms* f = UIManger::GetInstance()->GetLoadedForm(form);
@@ -20,20 +23,20 @@ class StartFlowWiringTest : public coretest::GameFixture {
     }
 };
 
-TEST_F(StartFlowWiringTest, TheBuiltGameShowsTheLoadingScreenAndAfterTheStartTheTitle) {
+TEST_F(GameFormsTest, TheBuiltGameShowsTheLoadingScreenAndAfterTheStartTheTitle) {
     EXPECT_TRUE(Showing("LoadingPanel"));
     EXPECT_EQ(game->PopUIiList.size(), 1u) << "the loading screen blocks shooting";
     StartRun();
     EXPECT_FALSE(Showing("LoadingPanel"));
     EXPECT_TRUE(Showing("MainPanel"));
     EXPECT_TRUE(game->PopUIiList.empty());
-    EXPECT_TRUE(game->hooks.IsAnyPopUpFormOpen()) << "the title is on the pop-up stack";
+    EXPECT_TRUE(PopUpOpen()) << "the title is on the pop-up stack";
     game->CloseForm("MainPanel");
     EXPECT_FALSE(Showing("MainPanel"));
-    EXPECT_FALSE(game->hooks.IsAnyPopUpFormOpen());
+    EXPECT_FALSE(PopUpOpen());
 }
 
-TEST_F(StartFlowWiringTest, MissingFormsAreCountedNotLoadedAndBuiltOnesAreShown) {
+TEST_F(GameFormsTest, MissingFormsAreCountedNotLoadedAndBuiltOnesAreShown) {
     StartRun();
     game->CloseForm("MainPanel");
     RunStats* stats = RunStats::GetInstance();
@@ -44,18 +47,31 @@ TEST_F(StartFlowWiringTest, MissingFormsAreCountedNotLoadedAndBuiltOnesAreShown)
     game->CloseForm("GetFragmentPanel");
     EXPECT_EQ(stats->formsRequested["GetFragmentPanel"], 2);
     EXPECT_EQ(ui->LoadedFormCount(), loaded);
-    EXPECT_FALSE(game->hooks.IsAnyPopUpFormOpen());
+    EXPECT_FALSE(PopUpOpen());
 
     // The reward box is a form of its own: it opens and the reward level waits for it.
     game->IsRewardLevel = true;
     game->ShowForm("RewardBoxPanel");
     EXPECT_TRUE(Showing("RewardBoxPanel"));
     EXPECT_TRUE(game->IsRewardLevel);
-    EXPECT_TRUE(game->hooks.IsAnyPopUpFormOpen());
+    EXPECT_TRUE(PopUpOpen());
     EXPECT_EQ(stats->formsRequested.count("RewardBoxPanel"), 0u);
 }
 
-TEST_F(StartFlowWiringTest, TheHudsFirstShowingBringsTheFirstMoneyGiftOncePerInstallation) {
+TEST_F(GameFormsTest, TheStandInLogsAMissingFormOnceAndCountsEveryRequest) {
+    StartRun();
+    testsupport::LogCapture log;
+    for (int i = 0; i < 3; ++i) game->ShowForm("GetFragmentPanel");
+    const std::string text = log.Text();
+    const std::string line = "form GetFragmentPanel requested";
+    const auto first = text.find(line);
+    ASSERT_NE(first, std::string::npos) << text;
+    EXPECT_EQ(text.find(line, first + 1), std::string::npos) << "one line, not three";
+    EXPECT_EQ(MissingFormStandIn::GetInstance()->Requests("GetFragmentPanel"), 3);
+    EXPECT_EQ(RunStats::GetInstance()->formsRequested["GetFragmentPanel"], 3);
+}
+
+TEST_F(GameFormsTest, TheHudsFirstShowingBringsTheFirstMoneyGiftOncePerInstallation) {
     StartRun();
     game->CloseForm("MainPanel");
     game->ShowForm("GamePanel");
