@@ -1,39 +1,17 @@
-// Three moving tables with 60 stacked boxes each: the bare Bullet step of the world against
-// the scene's full frame (transform sync, step, write-back, contact tracking and callbacks),
-// and heap allocations per frame in steady state.
+// Three moving tables with 60 stacked boxes each: the scene's full frame (transform sync,
+// step, write-back, contact tracking and callbacks) against the Bullet step inside those same
+// frames, and heap allocations per frame in steady state (Bullet's included, counted through
+// its allocator hook).
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
-#include <atomic>
-#include <cstdio>
-#include <cstdlib>
-#include <map>
-#include <new>
-#include <string>
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "FrameStats.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
-
-namespace {
-
-std::atomic<long> g_bulletAllocations{0};
-
-void* CountedBulletAlloc(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    g_bulletAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n);
-}
-void CountedBulletFree(void* p) {
-    std::free(p);
-}
-
-}  // namespace
 
 namespace {
 
@@ -109,69 +87,23 @@ double AwakeBodies(btDiscreteDynamicsWorld& world) {
     return n;
 }
 
-void BM_BareBulletStep(benchmark::State& state) {
-    Scene scene;
-    BuildLevel(scene);
-    btDiscreteDynamicsWorld& world = scene.GetSystem<PhysicsWorld>()->dynamicsWorld();
-    const std::vector<TableMotion*> tables = scene.FindObjectsOfType<TableMotion>();
-    const long long before = g_allocations.load();
-    for (auto _ : state) {
-        // The same table drive, straight on the Bullet bodies.
-        for (TableMotion* t : tables) {
-            t->body->body()->setLinearVelocity(btVector3(t->Advance(0.02f), 0, 0));
-            t->body->body()->setAngularVelocity(btVector3(0, 0, 0));
-            t->body->body()->activate(true);  // as Rigidbody::setVelocity does
-        }
-        world.stepSimulation(0.02f, 0, 0.02f);
-    }
-    state.counters["bodies"] = static_cast<double>(world.getNumCollisionObjects());
-    state.counters["awake"] = AwakeBodies(world);
-    state.counters["manifolds"] = world.getDispatcher()->getNumManifolds();
-    state.counters["allocs/step"] = static_cast<double>(g_allocations.load() - before) /
-                                    static_cast<double>(state.iterations());
-}
-
 void BM_SceneFrame(benchmark::State& state) {
     Scene scene;
     BuildLevel(scene);
-    const long long before = g_allocations.load();
-    const long bulletBefore = g_bulletAllocations.load();
-    for (auto _ : state) scene.Tick(0.02f);  // one frame with exactly one fixed step
-    state.counters["bullet allocs/frame"] =
-        static_cast<double>(g_bulletAllocations.load() - bulletBefore) /
-        static_cast<double>(state.iterations());
+    const PhysicsWorld& physics = *scene.GetSystem<PhysicsWorld>();
+    FrameStats stats;
+    stats.frame.reserve(1 << 16);
+    stats.step.reserve(1 << 16);
+    for (auto _ : state) stats.Frame(scene, physics);  // one frame with exactly one fixed step
+    stats.Report(state);
     btDiscreteDynamicsWorld& world = scene.GetSystem<PhysicsWorld>()->dynamicsWorld();
     state.counters["bodies"] = static_cast<double>(world.getNumCollisionObjects());
     state.counters["awake"] = AwakeBodies(world);
     state.counters["manifolds"] = world.getDispatcher()->getNumManifolds();
-    state.counters["allocs/frame"] = static_cast<double>(g_allocations.load() - before) /
-                                     static_cast<double>(state.iterations());
 }
 
-BENCHMARK(BM_BareBulletStep)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SceneFrame)->Unit(benchmark::kMicrosecond);
-
-// Remembers each benchmark's time so that the ratio can be printed from the same run.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
+BENCHMARK(BM_SceneFrame)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    btAlignedAllocSetCustom(CountedBulletAlloc, CountedBulletFree);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto bare = reporter.times.find("BM_BareBulletStep");
-    const auto full = reporter.times.find("BM_SceneFrame");
-    if (bare != reporter.times.end() && full != reporter.times.end() && bare->second > 0.0)
-        std::printf("scene frame / bare Bullet step: %.2f\n", full->second / bare->second);
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

@@ -1,27 +1,23 @@
-// The heaviest playfield scene: three tables carrying full small levels that swing as the
-// levels move them, the cannon in fever firing every 0.1 s, and about 100 balls alive (a
-// tray of resting balls plus the ones in flight). Measures the full frame (input, fixed
-// step with the game's components and physics, update, tweens, destruction) against the
-// bare Bullet step of the same world, and counts heap allocations per frame in steady state.
+// The playfield's frame. The heaviest scene: three tables carrying full small levels that
+// swing as the levels move them, the cannon in fever firing 10 balls a second, and about 100
+// balls alive (a tray of resting balls plus the ones in flight). Each frame (input, fixed step
+// with the game's components and physics, update, tweens, destruction) is measured against
+// the Bullet step inside that same frame; heap allocations per frame in steady state count
+// Bullet's too. The sweep varies tables, resting balls and balls fired per second.
+//
+// Headline: BM_PlayfieldFrame/tables:3/resting:90/balls_per_s:10.
 #include <benchmark/benchmark.h>
-#include <btBulletDynamicsCommon.h>
 #include <spdlog/spdlog.h>
 
-#include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <cstdlib>
-#include <new>
-#include <vector>
+#include <cstdio>
+#include <string>
 
-#include "AllocationCounter.h"
+#include "FrameStats.h"
 #include "core/GameSeams.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Resources.h"
-#include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "playfield/NormalCannon.h"
 #include "playfield/ObjectPoolManager.h"
@@ -49,15 +45,41 @@ class BenchTableMotion : public engine::ComponentT<BenchTableMotion> {
     glm::vec3 speed{0.0f};
 };
 
-/// Fever runs for the whole benchmark.
+// Fires the cannon at a steady rate, as fever's auto-fire does at 10 a second.
+class BenchLauncher : public engine::ComponentT<BenchLauncher> {
+  public:
+    static constexpr const char* kTypeName = "BenchLauncher";
+    void FixedUpdate() override {
+        owed += perSecond * engine::Time::deltaTime();
+        while (owed >= 1.0f - 1e-4f) {
+            owed -= 1.0f;
+            if (cannon) cannon->StartGun();
+        }
+    }
+    NormalCannon* cannon = nullptr;
+    float perSecond = 10.0f;
+    float owed = 0.0f;
+};
+
+/// Fever for the whole benchmark. In play, fever's own timer fires 10 balls a second (the
+/// headline); for other rates the flow is out of play, fever's timer stays quiet and the
+/// launcher fires instead.
 struct FeverFlow : GameFlowState {
-    bool InPlay() const override { return true; }
+    bool inPlay = true;
+    bool InPlay() const override { return inPlay; }
     bool InFever() const override { return true; }
     bool InRewardLevel() const override { return false; }
 };
 
+/// The game plays its sounds through the audio manager; the bench has none, and the seam's
+/// stand-in would format a log line for every shot.
+struct SilentSounds : PlayfieldSounds {
+    void PlaySceneSound(const std::string&) override {}
+};
+
 struct World {
-    FeverFlow feverFlow;  // outlives the scene whose seam points at it
+    FeverFlow feverFlow;  // these two outlive the scene whose seams point at them
+    SilentSounds sounds;
     engine::Scene scene{TUMBLE_SOURCE_DIR "/assets/Resources"};
     engine::PhysicsWorld* physics = nullptr;
 
@@ -69,21 +91,22 @@ struct World {
         return go;
     }
 
-    World() {
+    World(int tables, int resting, int ballsPerSecond) {
         spdlog::set_level(spdlog::level::warn);
         RegisterPlayfieldComponents(scene.resources().registry());
         physics = scene.AddSystem<engine::PhysicsWorld>();
         Box("Ground", {0, -0.5f, 0}, {200, 1, 200}, 0)->setTag("Ground");
         GameSeams::Get().flowState.Use(&feverFlow);
+        GameSeams::Get().sounds.Use(&sounds);
         SceneEffectMgr::GetInstance();
         engine::GameObject* cam = scene.CreateObject("Main Camera");
         cam->setTag("MainCamera");
         cam->AddComponent<engine::Camera>();
         cam->transform().setPosition({0, 5, -6});
-        // Three tables with the biggest small levels.
+        // Up to three tables with the biggest small levels.
         const glm::vec3 spots[3] = {{-3.5f, 0.8f, 9}, {3.5f, 0.8f, 9}, {0, 0.8f, 13}};
         const int levels[3] = {19, 8, 18};
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < tables; ++i) {
             engine::GameObject* table = Box("Table", spots[i], {3, 0.4f, 3}, 9);
             auto* rb = table->AddComponent<engine::Rigidbody>();
             rb->setMass(100000.0f);
@@ -95,77 +118,77 @@ struct World {
         }
         // A tray of resting balls beside the tables: balls alive but not flying.
         Box("Tray", {9, 0.5f, 6}, {6, 1, 6}, 0);
-        for (int i = 0; i < 90; ++i) {
+        for (int i = 0; i < resting; ++i) {
             engine::GameObject* b =
                 ObjectPoolManager::GetInstance()->GetPooledObject(SceneEffectMgr::kBulletPool);
-            b->transform().setPosition({7 + 0.4f * static_cast<float>(i % 10), 1.2f,
-                                        4 + 0.4f * static_cast<float>(i / 10)});
+            b->transform().setPosition({7 + 0.4f * static_cast<float>(i % 10),
+                                        1.2f + 0.4f * static_cast<float>(i / 100),
+                                        4 + 0.4f * static_cast<float>((i / 10) % 10)});
         }
         engine::GameObject* cannonGo = scene.Instantiate("Cannon/NormalCannon");
         auto* cannon = cannonGo->GetComponent<NormalCannon>();
         cannon->InitCannon(CannonType::NormalCannon);
         TouchMgr::GetInstance();
-        // Fever aims over the tables so the stacks stand while the balls keep coming.
+        // Aim over the tables so the stacks stand while the balls keep coming.
         cannon->CannonOpenFire({0, 5, 16});
+        if (ballsPerSecond != 10) {
+            feverFlow.inPlay = false;
+            auto* launcher = scene.CreateObject("Launcher")->AddComponent<BenchLauncher>();
+            launcher->cannon = cannon;
+            launcher->perSecond = static_cast<float>(ballsPerSecond);
+        }
+    }
+
+    int BallsAlive() const {
+        int balls = 0;
+        for (auto& c :
+             ObjectPoolManager::GetInstance()->GetPool("NormalBulletPool")->Parent()->children())
+            balls += c->activeSelf();
+        return balls;
     }
 };
 
-double Percentile(std::vector<double> v, double q) {
-    std::sort(v.begin(), v.end());
-    return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1))];
-}
+FrameStats::Summary g_headline{};
+bool g_haveHeadline = false;
 
 void BM_PlayfieldFrame(benchmark::State& state) {
-    World w;
+    const int tables = static_cast<int>(state.range(0));
+    const int resting = static_cast<int>(state.range(1));
+    const int perSecond = static_cast<int>(state.range(2));
+    World w(tables, resting, perSecond);
     w.scene.RunFor(3.0f, 0.02f);  // past the tables' still phase, pool and contacts warm
-    std::vector<double> frame, inFrame;
-    frame.reserve(4096);
-    inFrame.reserve(4096);
-    long long allocations = 0;
-    int balls = 0;
-    for (auto _ : state) {
-        const long long a0 = g_allocations.load();
-        const auto t0 = std::chrono::steady_clock::now();
-        w.scene.Tick(0.02f);  // one frame with exactly one fixed step
-        const auto t1 = std::chrono::steady_clock::now();
-        allocations += g_allocations.load() - a0;
-        frame.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-        inFrame.push_back(w.physics->lastBulletStepMicros());
-    }
-    for (auto& c :
-         ObjectPoolManager::GetInstance()->GetPool("NormalBulletPool")->Parent()->children())
-        balls += c->activeSelf();
-    // The same frames' own Bullet steps: the fair "bare step of the same world".
-    std::vector<double> ratios(frame.size());
-    for (std::size_t i = 0; i < frame.size(); ++i) ratios[i] = frame[i] / inFrame[i];
-    state.counters["step_in_frame_med_us"] = Percentile(inFrame, 0.5);
-    state.counters["ratio_in_frame_med"] = Percentile(ratios, 0.5);
-    state.counters["ratio_in_frame_p99"] = Percentile(ratios, 0.99);
-    // The bare Bullet step of the same world afterwards, with nothing driving the tables.
-    std::vector<double> bare;
-    bare.reserve(frame.size());
-    btDiscreteDynamicsWorld& bt = w.physics->dynamicsWorld();
-    for (std::size_t i = 0; i < frame.size(); ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
-        bt.stepSimulation(0.02f, 0, 0.02f);
-        const auto t1 = std::chrono::steady_clock::now();
-        bare.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-    }
-    const double fMed = Percentile(frame, 0.5), fP99 = Percentile(frame, 0.99);
-    const double bMed = Percentile(bare, 0.5), bP99 = Percentile(bare, 0.99);
-    state.counters["frame_med_us"] = fMed;
-    state.counters["frame_p99_us"] = fP99;
-    state.counters["bullet_med_us"] = bMed;
-    state.counters["bullet_p99_us"] = bP99;
-    state.counters["ratio_med"] = fMed / bMed;
-    state.counters["ratio_p99"] = fP99 / bP99;
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) / static_cast<double>(frame.size());
-    state.counters["balls_alive"] = balls;
+    FrameStats stats;
+    stats.frame.reserve(4096);
+    stats.step.reserve(4096);
+    for (auto _ : state) stats.Frame(w.scene, *w.physics);
+    stats.Report(state);
+    state.counters["balls_alive"] = w.BallsAlive();
     state.counters["bodies"] = static_cast<double>(w.physics->bodyCount());
+    if (tables == 3 && resting == 90 && perSecond == 10) {
+        g_headline = stats.Summarise();
+        g_haveHeadline = true;
+    }
 }
-BENCHMARK(BM_PlayfieldFrame)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+// The headline first, then the sweep.
+BENCHMARK(BM_PlayfieldFrame)
+    ->ArgNames({"tables", "resting", "balls_per_s"})
+    ->Args({3, 90, 10})
+    ->ArgsProduct({{1, 2, 3}, {0, 90, 200}, {0, 10, 25}})
+    ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    if (g_haveHeadline)
+        std::printf(
+            "heaviest scene: frame / its own Bullet step: median %.3f, p99 %.3f "
+            "(frame %.1f us, step %.1f us, game %.1f us); heap allocations per frame %.4f "
+            "(Bullet's from the heap %.4f)\n",
+            g_headline.ratioMed, g_headline.ratioP99, g_headline.frameMed, g_headline.stepMed,
+            g_headline.gameMed, g_headline.allocs, g_headline.bulletAllocs);
+    benchmark::Shutdown();
+    return 0;
+}

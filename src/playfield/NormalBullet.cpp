@@ -1,8 +1,15 @@
 #include "playfield/NormalBullet.h"
 
+#include <string>
+
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "playfield/ObjectPoolManager.h"
+
+namespace {
+// Built once: a ball goes back to its pool every few frames in fever.
+const std::string kPoolName = std::string(BulletTypeName(BulletType::NormalBullet)) + "Pool";
+}  // namespace
 
 void NormalBullet::Awake() {
     trailRenderers = gameObject()->Find("Trail");
@@ -17,6 +24,5 @@ void NormalBullet::DestroyBullet() {
     BulletBase::DestroyBullet();
     if (trailRenderers)
         if (auto* ps = trailRenderers->GetComponent<engine::ParticleSystem>()) ps->Stop();
-    ObjectPoolManager::GetInstance()->RecyclePooledObject(
-        std::string(BulletTypeName(BulletType::NormalBullet)) + "Pool", gameObject());
+    ObjectPoolManager::GetInstance()->RecyclePooledObject(kPoolName, gameObject());
 }

@@ -30,7 +30,7 @@ engine::GameObject* ObjectPool::Get() {
     engine::GameObject* obj = nullptr;
     if (!m_PoolQueue.empty()) {
         obj = m_PoolQueue.front().get();
-        m_PoolQueue.pop_front();
+        m_PoolQueue.erase(m_PoolQueue.begin());
     } else {
         engine::Scene* scene = engine::Scene::Current();
         if (!Template || !scene) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <deque>
 #include <string>
+#include <vector>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
@@ -42,7 +42,9 @@ class ObjectPool {
   protected:
     void DropDead();
 
-    std::deque<engine::Ref<engine::GameObject>> m_PoolQueue;
+    /// Oldest first. A vector that keeps its capacity: a ball going back and forth between
+    /// the pool and the playfield costs no allocation (at most m_MaxCount are queued).
+    std::vector<engine::Ref<engine::GameObject>> m_PoolQueue;
     std::string m_PoolName;
     engine::Ref<engine::GameObject> m_Parent;
     engine::Ref<engine::GameObject> Template;

@@ -7,23 +7,23 @@ engine::GameObject* ObjectPoolManager::CreateHolder(const std::string& poolName)
     return scene().CreateObject(poolName, m_RootTransform.get());
 }
 
-ObjectPool* ObjectPoolManager::GetPool(const std::string& poolName) const {
+ObjectPool* ObjectPoolManager::GetPool(std::string_view poolName) const {
     auto it = m_PoolDic.find(poolName);
     return it == m_PoolDic.end() ? nullptr : it->second.get();
 }
 
-engine::GameObject* ObjectPoolManager::GetPooledObject(const std::string& poolName) {
+engine::GameObject* ObjectPoolManager::GetPooledObject(std::string_view poolName) {
     if (ObjectPool* pool = GetPool(poolName)) return pool->Get();
     spdlog::warn("ObjectPoolManager: no pool named {}", poolName);
     return nullptr;
 }
 
-void ObjectPoolManager::RecyclePooledObject(const std::string& poolName, engine::GameObject* obj) {
+void ObjectPoolManager::RecyclePooledObject(std::string_view poolName, engine::GameObject* obj) {
     if (ObjectPool* pool = GetPool(poolName)) pool->Recycle(obj);
 }
 
-bool ObjectPoolManager::QueryPool(const std::string& poolName) const {
-    return m_PoolDic.count(poolName) != 0;
+bool ObjectPoolManager::QueryPool(std::string_view poolName) const {
+    return m_PoolDic.find(poolName) != m_PoolDic.end();
 }
 
 void ObjectPoolManager::OnDestroy() {

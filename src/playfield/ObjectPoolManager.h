@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/scene/Singleton.h"
 #include "playfield/ObjectPool.h"
@@ -30,19 +31,20 @@ class ObjectPoolManager : public engine::MonoSingleton<ObjectPoolManager> {
         return raw;
     }
     /// The named pool's Get(), or null when there is no such pool.
-    engine::GameObject* GetPooledObject(const std::string& poolName);
+    engine::GameObject* GetPooledObject(std::string_view poolName);
     /// The named pool's Recycle(obj); nothing when there is no such pool.
-    void RecyclePooledObject(const std::string& poolName, engine::GameObject* obj);
+    void RecyclePooledObject(std::string_view poolName, engine::GameObject* obj);
     /// Whether a pool of that name exists.
-    bool QueryPool(const std::string& poolName) const;
-    /// The named pool, or null.
-    ObjectPool* GetPool(const std::string& poolName) const;
+    bool QueryPool(std::string_view poolName) const;
+    /// The named pool, or null. Looked up without building a string (balls come and go
+    /// every few frames).
+    ObjectPool* GetPool(std::string_view poolName) const;
 
     void OnDestroy() override;
 
   private:
     engine::GameObject* CreateHolder(const std::string& poolName);
 
-    std::map<std::string, std::unique_ptr<ObjectPool>> m_PoolDic;
+    std::map<std::string, std::unique_ptr<ObjectPool>, std::less<>> m_PoolDic;
     engine::Ref<engine::GameObject> m_RootTransform;
 };

@@ -156,6 +156,7 @@ void PhysicsWorldState::BuildBody(int index, Rigidbody* rb) {
     s.dynamic = rb && !rb->isKinematic();
     s.kinematic = s.wantKinematic;
     s.fresh = true;
+    writeOrderStale = true;
     s.serial = nextSerial++;
     if (nextSerial == 0) nextSerial = 1;
 
@@ -306,6 +307,7 @@ void PhysicsWorldState::FreeSlot(int index) {
     slotOf.erase(s.go);
     s = BodySlot();
     freeSlots.push_back(index);
+    writeOrderStale = true;
 }
 
 void PhysicsWorldState::Readd(BodySlot& s) {
@@ -325,8 +327,24 @@ void PhysicsWorldState::RefreshLayers(int a, int b) {
         if (s.go && s.inWorld && (s.layer == a || s.layer == b)) Readd(s);
 }
 
+void PhysicsWorldState::RefreshWriteOrder() {
+    if (!writeOrderStale && writeOrderEpoch == GameObject::hierarchyEpoch()) return;
+    writeOrderStale = false;
+    writeOrderEpoch = GameObject::hierarchyEpoch();
+    writeOrder.clear();
+    int maxDepth = 0;
+    for (auto& s : slots) {
+        if (!s.go || !s.dynamic) continue;
+        s.depth = DepthOf(s.go);
+        maxDepth = std::max(maxDepth, s.depth);
+    }
+    for (int d = 0; d <= maxDepth; ++d)
+        for (std::size_t i = 0; i < slots.size(); ++i)
+            if (slots[i].go && slots[i].dynamic && slots[i].depth == d)
+                writeOrder.push_back(static_cast<int>(i));
+}
+
 void PhysicsWorldState::SyncFromTransforms(float step) {
-    maxDepth = 0;
     for (auto& s : slots) {
         if (!s.go || !s.inWorld) continue;
         GameObject& go = *s.go;
@@ -342,35 +360,40 @@ void PhysicsWorldState::SyncFromTransforms(float step) {
             t.setRotation(rb->moveRotation_);
             rb->hasMoveRotation_ = false;
         }
-        const glm::vec3 scale = t.lossyScale();
-        if (scale != s.lastScale) {
-            s.lastScale = scale;
-            ApplyScale(s, scale);
-            if (rb && s.dynamic) UpdateMass(s, *rb);
-            s.fresh = s.fresh || !s.dynamic;  // a resized table does not fling its load
-        }
-        const glm::vec3 pos = t.position();
-        const glm::quat rot = t.rotation();
-        if (s.fresh || pos != s.lastPosition || rot != s.lastRotation) {
-            const btTransform pose(bt::ToBt(rot), bt::ToBt(pos));
-            const bool jump = glm::length(pos - s.lastPosition) > kTeleportDistance;
-            if (s.dynamic || s.fresh || jump) {
-                body.setWorldTransform(pose);
-                body.setInterpolationWorldTransform(pose);
-                if (s.dynamic) body.activate(true);
-            } else {
-                if (!s.kinematic) {  // a static collider that moves becomes kinematic
-                    s.kinematic = true;
-                    body.setCollisionFlags(body.getCollisionFlags() |
-                                           btCollisionObject::CF_KINEMATIC_OBJECT);
-                    body.setActivationState(DISABLE_DEACTIVATION);
-                }
-                body.setWorldTransform(pose);  // Bullet takes the velocity from the last pose
+        // A placement nobody changed since the last match needs nothing (resting bodies,
+        // still tables and their colliders).
+        if (s.fresh || t.changeCount() != s.syncedChange) {
+            const glm::vec3 scale = t.lossyScale();
+            if (scale != s.lastScale) {
+                s.lastScale = scale;
+                ApplyScale(s, scale);
+                if (rb && s.dynamic) UpdateMass(s, *rb);
+                s.fresh = s.fresh || !s.dynamic;  // a resized table does not fling its load
             }
-            world.updateSingleAabb(&body);
-            s.lastPosition = pos;
-            s.lastRotation = rot;
-            s.fresh = false;
+            const glm::vec3 pos = t.position();
+            const glm::quat rot = t.rotation();
+            if (s.fresh || pos != s.lastPosition || rot != s.lastRotation) {
+                const btTransform pose(bt::ToBt(rot), bt::ToBt(pos));
+                const bool jump = glm::length(pos - s.lastPosition) > kTeleportDistance;
+                if (s.dynamic || s.fresh || jump) {
+                    body.setWorldTransform(pose);
+                    body.setInterpolationWorldTransform(pose);
+                    if (s.dynamic) body.activate(true);
+                } else {
+                    if (!s.kinematic) {  // a static collider that moves becomes kinematic
+                        s.kinematic = true;
+                        body.setCollisionFlags(body.getCollisionFlags() |
+                                               btCollisionObject::CF_KINEMATIC_OBJECT);
+                        body.setActivationState(DISABLE_DEACTIVATION);
+                    }
+                    body.setWorldTransform(pose);  // Bullet takes the velocity from the last pose
+                }
+                world.updateSingleAabb(&body);
+                s.lastPosition = pos;
+                s.lastRotation = rot;
+                s.fresh = false;
+            }
+            s.syncedChange = t.changeCount();
         }
         if (step > 0.0f && rb) {
             if (s.dynamic) {
@@ -388,26 +411,25 @@ void PhysicsWorldState::SyncFromTransforms(float step) {
             rb->pendingImpulse_ = rb->pendingForce_ = glm::vec3(0.0f);
             rb->pendingAngularImpulse_ = rb->pendingTorque_ = glm::vec3(0.0f);
         }
-        s.velocityBeforeStep = bt::ToGlm(body.getLinearVelocity());
-        s.depth = DepthOf(&go);
-        maxDepth = std::max(maxDepth, s.depth);
+        if (s.dynamic) s.velocityBeforeStep = bt::ToGlm(body.getLinearVelocity());
     }
 }
 
 void PhysicsWorldState::WriteBack() {
-    // Parents first, so a child's world pose is final once written. A sleeping body under a
-    // parent is written too: it stays where it lies when the parent moves on.
-    for (int d = 0; d <= maxDepth; ++d) {
-        for (auto& s : slots) {
-            if (!s.go || !s.inWorld || !s.dynamic || s.depth != d) continue;
-            if (d == 0 && !s.body->isActive()) continue;
-            const btTransform& pose = s.body->getWorldTransform();
-            Transform& t = s.go->transform();
-            t.setPosition(bt::ToGlm(pose.getOrigin()));
-            t.setRotation(bt::ToGlm(pose.getRotation()));
-            s.lastPosition = t.position();
-            s.lastRotation = t.rotation();
-        }
+    // Parents first, so a child's world pose is final once written. A sleeping body is left
+    // alone unless an ancestor was just written (then it is written too: it stays where it
+    // lies when the parent moves on).
+    RefreshWriteOrder();
+    for (const int i : writeOrder) {
+        BodySlot& s = slots[static_cast<std::size_t>(i)];
+        if (!s.go || !s.inWorld || !s.dynamic) continue;
+        Transform& t = s.go->transform();
+        if (!s.body->isActive() && !t.worldStale()) continue;
+        const btTransform& pose = s.body->getWorldTransform();
+        t.setPositionAndRotation(bt::ToGlm(pose.getOrigin()), bt::ToGlm(pose.getRotation()));
+        s.lastPosition = t.position();
+        s.lastRotation = t.rotation();
+        s.syncedChange = t.changeCount();
     }
 }
 

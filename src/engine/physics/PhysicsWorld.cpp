@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/BulletMemory.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorldState.h"
 #include "engine/physics/Rigidbody.h"
@@ -37,7 +38,8 @@ PhysicsWorldState::~PhysicsWorldState() {
         if (s.inWorld) world.removeRigidBody(s.body.get());
 }
 
-PhysicsWorld::PhysicsWorld() : state_(std::make_unique<PhysicsWorldState>()) {}
+PhysicsWorld::PhysicsWorld()
+    : state_((BulletMemory::Install(), std::make_unique<PhysicsWorldState>())) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld* PhysicsWorld::Get() {

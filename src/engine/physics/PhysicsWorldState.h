@@ -39,7 +39,8 @@ struct BodySlot {
     bool inWorld = false;
     bool fresh = true;  ///< the next sync places the body without giving it velocity
     int layer = 0;
-    int depth = 0;
+    int depth = 0;                   ///< in the hierarchy, as of the last write order
+    std::uint32_t syncedChange = 0;  ///< the transform's change count when last matched
     std::uint32_t serial = 0;
     glm::vec3 lastPosition{0.0f};
     glm::quat lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -95,7 +96,11 @@ struct PhysicsWorldState {
     std::vector<Dirty> dirty;
     std::vector<Dirty> dirtyBatch;
     std::vector<Collider*> scratchColliders;
-    int maxDepth = 0;
+    // Slots parents first, for writing bodies back in one pass; rebuilt when a slot is
+    // built or freed or the hierarchy changed.
+    std::vector<int> writeOrder;
+    std::uint64_t writeOrderEpoch = 0;
+    bool writeOrderStale = true;
 
     // Contact tracking, reused from step to step.
     struct PairEntry {
@@ -123,6 +128,7 @@ struct PhysicsWorldState {
     void ApplySettings(BodySlot& s, Rigidbody& rb);
     /// Pushes transform changes (and, with step > 0, pending forces) to the bodies.
     void SyncFromTransforms(float step);
+    void RefreshWriteOrder();
     void WriteBack();
     BodySlot* SlotOf(const btCollisionObject* obj);
     bool SameAssembly(const btCollisionObject* a, const btCollisionObject* b);

@@ -37,23 +37,27 @@ GLuint GlTextures::Get(const std::string& name) {
         return white();
     }
     // Rows bottom to top (texture v runs up) and premultiplied alpha, so filtering at the
-    // edge of a transparent area does not darken it.
-    std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4);
-    for (int y = 0; y < h; ++y) {
-        const stbi_uc* src = data + static_cast<std::size_t>(h - 1 - y) * w * 4;
-        std::uint8_t* dst = px.data() + static_cast<std::size_t>(y) * w * 4;
-        for (int x = 0; x < w; ++x) {
-            const unsigned a = src[x * 4 + 3];
-            for (int c = 0; c < 3; ++c)
-                dst[x * 4 + c] = static_cast<std::uint8_t>((src[x * 4 + c] * a + 127) / 255);
-            dst[x * 4 + 3] = static_cast<std::uint8_t>(a);
-        }
+    // edge of a transparent area does not darken it. Done in place: a second copy of a
+    // large picture (the 8 MB backdrop) would raise the game's peak memory by as much.
+    const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
+    for (std::size_t i = 0; i < rowBytes * static_cast<std::size_t>(h); i += 4) {
+        const unsigned a = data[i + 3];
+        for (int c = 0; c < 3; ++c)
+            data[i + c] = static_cast<stbi_uc>((data[i + c] * a + 127) / 255);
     }
-    stbi_image_free(data);
+    std::vector<stbi_uc> row(rowBytes);
+    for (int y = 0; y < h / 2; ++y) {
+        stbi_uc* top = data + static_cast<std::size_t>(y) * rowBytes;
+        stbi_uc* bottom = data + static_cast<std::size_t>(h - 1 - y) * rowBytes;
+        std::copy(top, top + rowBytes, row.data());
+        std::copy(bottom, bottom + rowBytes, top);
+        std::copy(row.begin(), row.end(), bottom);
+    }
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
+    stbi_image_free(data);
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

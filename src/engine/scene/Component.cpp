@@ -22,6 +22,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    GameObject::StructureChanged();
     if (!owner_ || !owner_->activeInHierarchy() || !awoken_) return;
     if (on) {
         if (!onEnableCalled_) {

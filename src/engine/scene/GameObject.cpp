@@ -161,6 +161,7 @@ void GameObject::SetSiblingIndex(int index) {
     std::unique_ptr<GameObject> self = std::move(list[static_cast<std::size_t>(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + index, std::move(self));
+    StructureChanged();
 }
 
 void GameObject::SetAsLastSibling() {
@@ -190,6 +191,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner_ = this;
     components_.push_back(std::move(c));
+    StructureChanged();
     raw->OnAttach();
     if (activeInHierarchy()) {
         raw->awoken_ = true;

@@ -112,6 +112,15 @@ class GameObject final : public Object {
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    /// Moves on whenever any object's active flag, parent, destroy mark, children, child
+    /// order, components or a component's enabled flag changes: what per-frame walks cache
+    /// (the scene's update lists, the UI's ray targets) is stale once it differs.
+    static std::uint64_t structureEpoch() { return s_structureEpoch; }
+    /// Moves on whenever an object's active flag, parent or destroy mark changes.
+    static std::uint64_t hierarchyEpoch() { return s_hierarchyEpoch; }
+    /// Engine: something that structureEpoch covers changed.
+    static void StructureChanged() { ++s_structureEpoch; }
+
   private:
     friend class Scene;
     friend class Resources;
@@ -129,11 +138,15 @@ class GameObject final : public Object {
     // activeInHierarchy and isDestroying, cached until any object's active flag, parent or
     // destroy mark changes (the epoch moves on).
     static inline std::uint64_t s_hierarchyEpoch = 1;
+    static inline std::uint64_t s_structureEpoch = 1;
     mutable std::uint64_t stateEpoch_ = 0;
     mutable bool activeCache_ = false;
     mutable bool destroyingCache_ = false;
     void RefreshState() const;
-    static void HierarchyChanged() { ++s_hierarchyEpoch; }
+    static void HierarchyChanged() {
+        ++s_hierarchyEpoch;
+        ++s_structureEpoch;
+    }
     Transform transform_{this};
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;

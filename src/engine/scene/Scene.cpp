@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <array>
 
 #include "engine/scene/Resources.h"
 
@@ -45,6 +46,7 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
     } else {
         roots_.push_back(std::move(go));
     }
+    GameObject::StructureChanged();
     return raw;
 }
 
@@ -74,6 +76,7 @@ GameObject* Scene::Instantiate(const GameObject& original, GameObject* parent) {
     GameObject* raw = go.get();
     raw->parent_ = parent;
     (parent ? parent->children_ : roots_).push_back(std::move(go));
+    GameObject::StructureChanged();
     AttachAll(raw);
     if (raw->activeInHierarchy()) raw->Activate(false);
     return raw;
@@ -161,13 +164,19 @@ std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) con
 }
 
 namespace {
-void CollectActive(const std::vector<std::unique_ptr<GameObject>>& list, unsigned phase,
-                   std::vector<Component*>& out) {
+// Enabled components of active objects in hierarchy order, one list per per-frame call.
+void CollectActive(const std::vector<std::unique_ptr<GameObject>>& list,
+                   std::array<std::vector<Component*>, 3>& out) {
     for (auto& go : list) {
         if (!go->activeSelf()) continue;
-        for (auto& c : go->components())
-            if (c->enabled() && (c->phaseMask() & phase)) out.push_back(c.get());
-        CollectActive(go->children(), phase, out);
+        for (auto& c : go->components()) {
+            if (!c->enabled()) continue;
+            const unsigned mask = c->phaseMask();
+            if (mask & Component::kFixedUpdate) out[0].push_back(c.get());
+            if (mask & Component::kUpdate) out[1].push_back(c.get());
+            if (mask & Component::kLateUpdate) out[2].push_back(c.get());
+        }
+        CollectActive(go->children(), out);
     }
 }
 
@@ -184,11 +193,19 @@ std::size_t Scene::ObjectCount() const {
 
 template <class Fn>
 void Scene::ForEachActiveComponent(unsigned phase, Fn&& fn) {
-    snapshot_.clear();
-    CollectActive(roots_, phase, snapshot_);
-    // Objects are only freed at the end of the frame, so the snapshot stays valid; a
-    // component disabled or deactivated meanwhile is skipped.
-    for (Component* c : snapshot_) {
+    // The lists are walked again only when the hierarchy or a component set changed since
+    // they were built; otherwise a frame costs no tree walk. Objects are only freed at the
+    // end of the frame (which moves the epoch on), so the pointers stay valid; a component
+    // disabled or deactivated meanwhile is skipped.
+    if (phaseListsEpoch_ != GameObject::structureEpoch()) {
+        for (auto& l : phaseLists_) l.clear();
+        CollectActive(roots_, phaseLists_);
+        phaseListsEpoch_ = GameObject::structureEpoch();
+    }
+    const std::size_t index = phase == Component::kFixedUpdate ? 0
+                              : phase == Component::kUpdate    ? 1
+                                                               : 2;
+    for (Component* c : phaseLists_[index]) {
         if (c->started_ && c->isActiveAndEnabled()) fn(c);
     }
 }
@@ -298,6 +315,7 @@ void Scene::ProcessDestroyQueue() {
         auto& list = go->components_;
         list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }),
                    list.end());
+        GameObject::StructureChanged();
     }
     componentDestroyQueue_.clear();
     // OnDestroy may destroy more objects; they join the same pass.

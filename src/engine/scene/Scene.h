@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -131,7 +133,8 @@ class Scene {
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> startBatch_;
-    std::vector<Component*> snapshot_;
+    std::array<std::vector<Component*>, 3> phaseLists_;  ///< FixedUpdate, Update, LateUpdate
+    std::uint64_t phaseListsEpoch_ = 0;
 
     FrameTime time_;
     double fixedAccumulator_ = 0.0;

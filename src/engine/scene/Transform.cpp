@@ -50,16 +50,23 @@ void Transform::setLocalEulerAngles(const glm::vec3& d) {
 }
 
 void Transform::MarkDirty() {
+    // A change that finds the values dirty is covered by the change that made them so: no
+    // one has read them in between.
     if (dirty_) return;  // its descendants are dirty already
+    ++changes_;
     dirty_ = true;
     inverseDirty_ = true;
     for (auto& ch : owner_->children()) ch->transform().MarkDirty();
 }
 
 void Transform::Refresh() const {
-    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
-                            glm::mat4_cast(localRotation_) *
-                            glm::scale(glm::mat4(1.0f), localScale_);
+    // translate × rotate × scale, composed directly.
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    glm::mat4 local;
+    local[0] = glm::vec4(r[0] * localScale_.x, 0.0f);
+    local[1] = glm::vec4(r[1] * localScale_.y, 0.0f);
+    local[2] = glm::vec4(r[2] * localScale_.z, 0.0f);
+    local[3] = glm::vec4(localPosition_, 1.0f);
     if (const Transform* p = parent()) {
         world_ = p->localToWorld() * local;
         worldRotation_ = p->worldRotation_ * localRotation_;
@@ -110,6 +117,17 @@ void Transform::setRotation(const glm::quat& world) {
     } else {
         setLocalRotation(world);
     }
+}
+
+void Transform::setPositionAndRotation(const glm::vec3& world, const glm::quat& worldRotation) {
+    if (const Transform* p = parent()) {
+        localPosition_ = p->InverseTransformPoint(world);
+        localRotation_ = glm::normalize(glm::inverse(p->rotation()) * worldRotation);
+    } else {
+        localPosition_ = world;
+        localRotation_ = glm::normalize(worldRotation);
+    }
+    MarkDirty();
 }
 
 glm::vec3 Transform::eulerAngles() const {

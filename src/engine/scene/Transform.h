@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -39,6 +40,8 @@ class Transform {
     void setPosition(const glm::vec3& world);
     glm::quat rotation() const;
     void setRotation(const glm::quat& world);
+    /// Sets world position and rotation together (one parent lookup, one invalidation).
+    void setPositionAndRotation(const glm::vec3& world, const glm::quat& worldRotation);
     glm::vec3 eulerAngles() const;
     void setEulerAngles(const glm::vec3& degrees);
     /// World scale, ignoring rotation skew.
@@ -55,6 +58,11 @@ class Transform {
     /// Invalidates the cached world values of this object and its descendants; the scene
     /// calls it on re-parenting.
     void MarkDirty();
+    /// Counts the changes of the world values (this object's or an ancestor's placement):
+    /// equal counts mean the world placement has not changed in between.
+    std::uint32_t changeCount() const { return changes_; }
+    /// True while the cached world values wait to be derived again after a change.
+    bool worldStale() const { return dirty_; }
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
     glm::vec3 TransformDirection(const glm::vec3& local) const { return rotation() * local; }
@@ -76,6 +84,7 @@ class Transform {
     // World values derived from the parent chain. Invariant: a clean transform has only clean
     // ancestors, so a dirty one has only dirty descendants.
     mutable bool dirty_ = true;
+    std::uint32_t changes_ = 0;
     mutable bool inverseDirty_ = true;
     mutable glm::mat4 world_{1.0f};
     mutable glm::mat4 inverse_{1.0f};

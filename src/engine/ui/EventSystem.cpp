@@ -20,22 +20,38 @@ EventSystem* EventSystem::current() {
     return scene->AddSystem<EventSystem>(*scene);
 }
 
+const std::vector<EventSystem::Target>& EventSystem::Targets() const {
+    if (targetsEpoch_ != GameObject::structureEpoch()) {
+        targets_.clear();
+        for (Graphic* g : scene_.FindObjectsOfType<Graphic>()) {
+            GameObject* go = g->gameObject();
+            targets_.push_back(
+                {g, go, Canvas::RootCanvasOf(go), go->GetComponent<RectTransform>()});
+        }
+        targetsEpoch_ = GameObject::structureEpoch();
+    }
+    return targets_;
+}
+
+namespace {
+bool Catches(const Graphic* g, const Canvas* canvas, const RectTransform* rt, GameObject* go,
+             glm::vec2 screenPoint) {
+    if (!g->raycastTarget || !g->enabled()) return false;
+    if (!canvas || !canvas->enabled()) return false;
+    if (!rt || !rt->ContainsScreenPoint(screenPoint)) return false;
+    return CanvasGroup::AllowsRaycasts(go);
+}
+}  // namespace
+
 std::vector<GameObject*> EventSystem::RaycastAll(glm::vec2 screenPoint) const {
     struct Hit {
         GameObject* go;
         int order;
     };
     std::vector<Hit> hits;
-    for (Graphic* g : scene_.FindObjectsOfType<Graphic>()) {
-        if (!g->raycastTarget || !g->enabled()) continue;
-        GameObject* go = g->gameObject();
-        const Canvas* canvas = Canvas::RootCanvasOf(go);
-        if (!canvas || !canvas->enabled()) continue;
-        const RectTransform* rt = go->GetComponent<RectTransform>();
-        if (!rt || !rt->ContainsScreenPoint(screenPoint)) continue;
-        if (!CanvasGroup::AllowsRaycasts(go)) continue;
-        hits.push_back({go, canvas->sortingOrder});
-    }
+    for (const Target& t : Targets())
+        if (Catches(t.graphic, t.canvas, t.rect, t.go, screenPoint))
+            hits.push_back({t.go, t.canvas->sortingOrder});
     // Hierarchy order is drawing order; the last drawn is on top.
     std::stable_sort(hits.begin(), hits.end(),
                      [](const Hit& a, const Hit& b) { return a.order < b.order; });
@@ -45,15 +61,29 @@ std::vector<GameObject*> EventSystem::RaycastAll(glm::vec2 screenPoint) const {
     return out;
 }
 
+GameObject* EventSystem::Topmost(glm::vec2 screenPoint) const {
+    // The first of RaycastAll: the highest sorting order, the last in hierarchy among those.
+    GameObject* best = nullptr;
+    int bestOrder = 0;
+    for (const Target& t : Targets()) {
+        if (!Catches(t.graphic, t.canvas, t.rect, t.go, screenPoint)) continue;
+        if (!best || t.canvas->sortingOrder >= bestOrder) {
+            best = t.go;
+            bestOrder = t.canvas->sortingOrder;
+        }
+    }
+    return best;
+}
+
 GameObject* EventSystem::Raycast(glm::vec2 screenPoint) const {
-    std::vector<GameObject*> all = RaycastAll(screenPoint);
-    return all.empty() ? nullptr : all.front();
+    return Topmost(screenPoint);
 }
 
 GameObject* EventSystem::HandlerObjectOf(GameObject* go) {
     for (GameObject* g = go; g; g = g->parent())
-        for (PointerHandler* h : g->GetComponents<PointerHandler>())
-            if (h->isActiveAndEnabled()) return g;
+        for (auto& c : g->components())
+            if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && h->isActiveAndEnabled())
+                return g;
     return nullptr;
 }
 
@@ -150,11 +180,24 @@ void EventSystem::BeginFrame(float) {
     if (!input) return;
     const InputState& state = input->state();
     const glm::vec2 position = state.mousePosition();
-    GameObject* hit = state.pointerPresent() ? Raycast(position) : nullptr;
+    const std::uint64_t epoch = GameObject::structureEpoch();
+    if (!state.pointerPresent()) {
+        traced_ = false;
+        tracedHit_ = tracedHandler_ = nullptr;
+    } else if (!traced_ || position != tracedAt_ || epoch != tracedEpoch_ || state.mouseDown() ||
+               state.mouseHeld() || state.mouseUp()) {
+        tracedHit_ = Topmost(position);
+        tracedHandler_ = HandlerObjectOf(tracedHit_);
+        traced_ = true;
+        tracedAt_ = position;
+        tracedEpoch_ = GameObject::structureEpoch();
+    }
+    // Unchanged hierarchy: nothing was destroyed, so the traced pointers are still good.
+    GameObject* hit = tracedHit_;
     pointerOver_ = hit != nullptr;
     PointerEventData data{position, pressPosition_, hit};
 
-    GameObject* hoverHandler = HandlerObjectOf(hit);
+    GameObject* hoverHandler = tracedHandler_;
     if (hovered_.get() != hoverHandler) {
         Dispatch(hovered_.get(), Kind::Exit, data);
         hovered_ = hoverHandler;
@@ -181,10 +224,19 @@ void EventSystem::BeginFrame(float) {
         EndDrag(data);
     }
     if (GameObject* sel = selected_.get()) {
-        std::vector<Ref<PointerHandler>> handlers;
-        for (PointerHandler* h : sel->GetComponents<PointerHandler>()) handlers.emplace_back(h);
-        for (auto& h : handlers)
+        if (sel != selectedHandlersOf_ || GameObject::structureEpoch() != selectedHandlersEpoch_) {
+            selectedHandlers_.clear();
+            for (auto& c : sel->components())
+                if (auto* h = dynamic_cast<PointerHandler*>(c.get()))
+                    selectedHandlers_.emplace_back(h);
+            selectedHandlersOf_ = sel;
+            selectedHandlersEpoch_ = GameObject::structureEpoch();
+        }
+        // By index: a handler's call cannot reach this list (it is rebuilt only here).
+        for (std::size_t i = 0; i < selectedHandlers_.size(); ++i) {
+            PointerHandler* h = selectedHandlers_[i].get();
             if (h && h->isActiveAndEnabled()) h->OnUpdateSelected();
+        }
     }
 }
 

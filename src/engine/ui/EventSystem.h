@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -9,7 +10,10 @@
 
 namespace engine {
 
+class Canvas;
 class GameObject;
+class Graphic;
+class RectTransform;
 class Scene;
 
 /// Routes the pointer to the UI, once per frame right after the input system. The element
@@ -22,6 +26,9 @@ class Scene;
 /// selects itself when pressed. A press that then moves pixelDragThreshold pixels becomes a
 /// drag of the nearest drag handler above the element pressed (see PointerHandler); when
 /// that is not the pressed object, the pressed object gets its release at once and no click.
+/// The pointer is traced again when it moves, presses, holds or releases, or the hierarchy
+/// changed; a still pointer keeps its last element (an element sliding under a still pointer
+/// is noticed at the next move or press), so an idle pointer costs nothing per frame.
 class EventSystem : public SceneSystem {
   public:
     explicit EventSystem(Scene& scene) : scene_(scene) {}
@@ -55,6 +62,18 @@ class EventSystem : public SceneSystem {
     void BeginFrame(float dt) override;
 
   private:
+    /// An element that catches rays while active: its canvas and rectangle looked up once.
+    struct Target {
+        Graphic* graphic;
+        GameObject* go;
+        const Canvas* canvas;
+        const RectTransform* rect;
+    };
+    /// The targets of the current hierarchy, in hierarchy order.
+    const std::vector<Target>& Targets() const;
+    /// The topmost element under the point, without building a list.
+    GameObject* Topmost(glm::vec2 screenPoint) const;
+
     enum class Kind { Down, Up, Click, Enter, Exit, BeginDrag, Drag, EndDrag };
     void Dispatch(GameObject* target, Kind kind, const PointerEventData& data);
     /// Begins, continues or ends the drag of this frame; runs before the release is sent.
@@ -62,6 +81,18 @@ class EventSystem : public SceneSystem {
     void EndDrag(const PointerEventData& data);
 
     Scene& scene_;
+    mutable std::vector<Target> targets_;
+    mutable std::uint64_t targetsEpoch_ = 0;
+    // The last trace: where, in which hierarchy, what it hit and that element's handlers.
+    bool traced_ = false;
+    glm::vec2 tracedAt_{0.0f};
+    std::uint64_t tracedEpoch_ = 0;
+    GameObject* tracedHit_ = nullptr;
+    GameObject* tracedHandler_ = nullptr;
+    // The selected object's handlers, looked up again when it or the hierarchy changes.
+    std::vector<Ref<PointerHandler>> selectedHandlers_;
+    GameObject* selectedHandlersOf_ = nullptr;
+    std::uint64_t selectedHandlersEpoch_ = 0;
     bool pointerOver_ = false;
     Ref<GameObject> selected_;
     Ref<GameObject> pressed_;

@@ -174,4 +174,25 @@ TEST_F(PhysicsTest, SleepingBodyUnderAParentMovedByPhysicsStaysWhereItLies) {
     EXPECT_NEAR(box->transform().localPosition().x, -1.0f, 1e-3f);
 }
 
+TEST_F(PhysicsTest, ASleepingBodyUnderAStillParentIsLeftAloneEveryStep) {
+    Ground();
+    GameObject* holder = scene.CreateObject("Holder");
+    holder->transform().setPosition({0.5f, 0, 0});
+    GameObject* box = scene.CreateObject("Box", holder);
+    box->transform().setPosition({0, 0.5f, 0});
+    box->AddComponent<BoxCollider>()->setSize(glm::vec3(1.0f));
+    auto* rb = box->AddComponent<Rigidbody>();
+    Simulate(3.0f);
+    ASSERT_TRUE(rb->IsSleeping());
+    const std::uint32_t changes = box->transform().changeCount();
+    const glm::vec3 at = box->transform().position();
+    Simulate(1.0f);
+    EXPECT_EQ(box->transform().changeCount(), changes);  // not written back, not re-derived
+    EXPECT_EQ(box->transform().position(), at);
+    // Moving its parent by hand still carries it along and wakes it.
+    holder->transform().setPosition({0.5f, 0, 2.0f});
+    Simulate(0.04f);
+    EXPECT_NEAR(box->transform().position().z, 2.0f, 1e-3f);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,39 @@ TEST_F(LifecycleTest, FixedStepsFollowGameTime) {
     const auto fixed = std::count(log.begin(), log.end(), "a.FixedUpdate");
     EXPECT_EQ(fixed, 50);  // 1 s / 0.02 s
     EXPECT_EQ(scene.time().frameCount, 60u);
+}
+
+// The frame keeps its update lists between frames; every kind of change must reach them.
+TEST_F(LifecycleTest, UpdatesFollowEnablingAddingReorderingAndDeactivatingBetweenFrames) {
+    GameObject* a = scene.CreateObject("a");
+    GameObject* b = scene.CreateObject("b");
+    Recorder* ra = a->AddComponent<Recorder>();
+    b->AddComponent<Recorder>();
+    scene.Tick(0.01f);
+    const auto updates = [&] {
+        log.clear();
+        scene.Tick(0.01f);
+        std::vector<std::string> out;
+        for (auto& l : log)
+            if (l.size() > 7 && l.compare(l.size() - 7, 7, ".Update") == 0) out.push_back(l);
+        return out;
+    };
+    EXPECT_EQ(updates(), (std::vector<std::string>{"a.Update", "b.Update"}));
+    ra->setEnabled(false);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"b.Update"}));
+    ra->setEnabled(true);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"a.Update", "b.Update"}));
+    a->SetAsLastSibling();
+    EXPECT_EQ(updates(), (std::vector<std::string>{"b.Update", "a.Update"}));
+    GameObject* c = scene.CreateObject("c", b);
+    c->AddComponent<Recorder>();
+    EXPECT_EQ(updates(), (std::vector<std::string>{"b.Update", "c.Update", "a.Update"}));
+    b->SetActive(false);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"a.Update"}));
+    scene.Destroy(a);
+    EXPECT_TRUE(updates().empty());
+    b->SetActive(true);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"b.Update", "c.Update"}));
 }
 
 }  // namespace

@@ -92,6 +92,18 @@ TEST_F(EventSystemTest, ATapOnAButtonReachesItsHandlerAndNotThePlayfield) {
     EXPECT_TRUE(events->IsPointerOverGameObject());
 }
 
+TEST_F(EventSystemTest, AStillPointerIsNoLongerOverAButtonOnceTheButtonIsHidden) {
+    script->Tap(kCentre);
+    Frames(3);
+    ASSERT_TRUE(events->IsPointerOverGameObject());
+    button->gameObject()->SetActive(false);
+    Frames(1);
+    EXPECT_FALSE(events->IsPointerOverGameObject());
+    button->gameObject()->SetActive(true);
+    Frames(1);
+    EXPECT_TRUE(events->IsPointerOverGameObject());
+}
+
 TEST_F(EventSystemTest, ATapOnEmptyCanvasReachesThePlayfield) {
     script->Tap({20, 20});
     Frames(3);
