@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorldState.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/FaultGuard.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -120,9 +121,10 @@ void PhysicsWorldState::DispatchContacts() {
                 Component* comp = comps[i].get();
                 if (!comp->isActiveAndEnabled()) continue;
                 if (c.trigger)
-                    comp->OnTriggerEnter(col.collider);
+                    GuardCallback("OnTriggerEnter", comp,
+                                  [&] { comp->OnTriggerEnter(col.collider); });
                 else
-                    comp->OnCollisionEnter(col);
+                    GuardCallback("OnCollisionEnter", comp, [&] { comp->OnCollisionEnter(col); });
             }
         }
     }

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <typeinfo>
 
+#include "engine/scene/FaultGuard.h"
 #include "engine/scene/Resources.h"
 
 namespace engine {
@@ -217,7 +219,7 @@ void Scene::RunStarts() {
             Component* c = ref.get();
             if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
             c->started_ = true;
-            c->Start();
+            GuardCallback("Start", c, [c] { c->Start(); });
         }
         startBatch_.clear();
     }
@@ -242,8 +244,12 @@ void Scene::Tick(float dt) {
         time_.inFixedStep = true;
         time_.deltaTime = time_.fixedDeltaTime;
         RunStarts();
-        ForEachActiveComponent(Component::kFixedUpdate, [](Component* c) { c->FixedUpdate(); });
-        for (auto& s : systems_) s->FixedStep(time_.fixedDeltaTime);
+        ForEachActiveComponent(Component::kFixedUpdate, [](Component* c) {
+            GuardCallback("FixedUpdate", c, [c] { c->FixedUpdate(); });
+        });
+        for (auto& s : systems_)
+            GuardSystem("FixedStep", typeid(*s).name(),
+                        [&] { s->FixedStep(time_.fixedDeltaTime); });
         time_.fixedTime += step;
         fixedAccumulator_ -= step;
     }
@@ -251,11 +257,15 @@ void Scene::Tick(float dt) {
     time_.deltaTime = scaled;
 
     RunStarts();
-    ForEachActiveComponent(Component::kUpdate, [](Component* c) { c->Update(); });
+    ForEachActiveComponent(Component::kUpdate,
+                           [](Component* c) { GuardCallback("Update", c, [c] { c->Update(); }); });
     routines_.Tick();
-    for (auto& s : systems_) s->Update(scaled);
-    ForEachActiveComponent(Component::kLateUpdate, [](Component* c) { c->LateUpdate(); });
-    for (auto& s : systems_) s->LateUpdate(scaled);
+    for (auto& s : systems_) GuardSystem("Update", typeid(*s).name(), [&] { s->Update(scaled); });
+    ForEachActiveComponent(Component::kLateUpdate, [](Component* c) {
+        GuardCallback("LateUpdate", c, [c] { c->LateUpdate(); });
+    });
+    for (auto& s : systems_)
+        GuardSystem("LateUpdate", typeid(*s).name(), [&] { s->LateUpdate(scaled); });
 
     for (std::size_t i = 0; i < delayedDestroys_.size();) {
         if (!delayedDestroys_[i].target) {

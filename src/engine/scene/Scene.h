@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -112,6 +113,15 @@ class Scene {
     /// Number of live objects (roots and descendants), for tests and diagnostics.
     std::size_t ObjectCount() const;
 
+    /// Counts an exception a callback let out; true the first time for `key` (then it is
+    /// logged), false afterwards.
+    bool NoteFault(const std::string& key) {
+        ++faultCount_;
+        return faultKeys_.insert(key).second;
+    }
+    /// Exceptions caught at the frame's callbacks so far.
+    std::size_t FaultCount() const { return faultCount_; }
+
   private:
     friend class GameObject;
     void RunStarts();
@@ -133,6 +143,8 @@ class Scene {
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> startBatch_;
+    std::set<std::string> faultKeys_;
+    std::size_t faultCount_ = 0;
     std::array<std::vector<Component*>, 3> phaseLists_;  ///< FixedUpdate, Update, LateUpdate
     std::uint64_t phaseListsEpoch_ = 0;
 
