@@ -153,7 +153,6 @@ class AdFixture : public testsupport::PrefsFixture {
     }
 
     coretest::SilentAndroidHost host;
-    testsupport::LoopbackHttpServer server;
     engine::Settings settings;
     engine::ScriptedAdNetwork* ads = nullptr;
     RecordingAttribution* attribution = nullptr;
@@ -169,6 +168,10 @@ class AdFixture : public testsupport::PrefsFixture {
     std::mutex mutex_;
     std::vector<Report> received_;
     std::size_t seen_ = 0;
+
+  protected:
+    /// Declared last, so its thread stops before what its handler writes to goes.
+    testsupport::LoopbackHttpServer server;
 };
 
 }  // namespace adstest
