@@ -372,8 +372,13 @@ engine::Routine GameMgr::DelayCreateRandomReward(int rand) {
     co_await engine::WaitForSeconds{0.5f};
     if (IsStartFever) {
         IsOpenRandomRewardPanelAfterFever = true;
+        RandomRewardRandAfterFever = rand;
         co_return;
     }
+    ShowRandRewardObPanel(rand);
+}
+
+void GameMgr::ShowRandRewardObPanel(int rand) {
     ShowForm(kGetRandRewardObPanel);
     const MessageData data(rand);
     Send(CC::OpenRandRewardObPanel, &data);
@@ -398,7 +403,14 @@ void GameMgr::OnFeverStart() {
 
 bool GameMgr::OnFeverEnd() {
     IsStartFever = false;
-    return FeverCollectMoneyValue != 0.0f || FeverCollectCoinValue != 0;
+    const bool settlementOwed = FeverCollectMoneyValue != 0.0f || FeverCollectCoinValue != 0;
+    // No settlement pop-up will be hidden, so the spin or card credited before the fever is
+    // announced now, by the pop-up that was held back for it.
+    if (!settlementOwed && IsOpenRandomRewardPanelAfterFever) {
+        IsOpenRandomRewardPanelAfterFever = false;
+        ShowRandRewardObPanel(RandomRewardRandAfterFever);
+    }
+    return settlementOwed;
 }
 
 void GameMgr::OnFeverSettlementHidden() {

@@ -101,6 +101,8 @@ class GameMgr : public engine::MonoSingleton<GameMgr>,
     /// Fever starts: sets IsStartFever and empties the fever totals.
     void OnFeverStart();
     /// Fever ends: clears IsStartFever; true when a settlement is owed (something collected).
+    /// With nothing collected no settlement follows, so a random-reward pop-up held back
+    /// during the fever opens here.
     bool OnFeverEnd();
     /// The fever settlement pop-up was hidden: opens an owed random reward.
     void OnFeverSettlementHidden();
@@ -154,6 +156,7 @@ class GameMgr : public engine::MonoSingleton<GameMgr>,
     engine::BigInteger FeverCollectCoinValue = 0;
     float FeverCollectMoneyValue = 0.0f;
     bool IsOpenRandomRewardPanelAfterFever = false;
+    int RandomRewardRandAfterFever = 0;  ///< the held-back pop-up's kind (0 spin, 1 card)
     bool WaitDoFever = false;
 
   private:
@@ -161,4 +164,5 @@ class GameMgr : public engine::MonoSingleton<GameMgr>,
     bool AnyPopUpFormOpen() const;
     void SkillNeedBulletCountCalc();
     engine::Routine DelayCreateRandomReward(int rand);
+    void ShowRandRewardObPanel(int rand);
 };

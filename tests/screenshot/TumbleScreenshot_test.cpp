@@ -76,9 +76,12 @@ TEST_F(TumbleScreenshotTest, TheFrameAtTwoSecondsIsFullSizeWithTheBackdropAndThe
         0.6);
     // The level stands on the playfield's middle: coloured obstacles on pastel tables.
     EXPECT_GT(Share(480, 760, Saturated), 0.05);
-    // The ground below is light and plain.
-    EXPECT_LT(Share(850, 1150, Saturated), 0.01);
-    EXPECT_GT(Share(850, 1150, [](const Pixel& p) { return p.r + p.g + p.b > 3 * 180; }), 0.95);
+    // The ground between the tables and the cannon is light and plain.
+    EXPECT_LT(Share(900, 1040, Saturated), 0.01);
+    EXPECT_GT(Share(900, 1040, [](const Pixel& p) { return p.r + p.g + p.b > 3 * 180; }), 0.95);
+    // The whole cannon stands in the bottom 15 %, its base clear of the bottom edge.
+    EXPECT_GT(Share(1090, 1264, Saturated), 0.05);
+    EXPECT_LT(Share(1264, 1280, Saturated), 0.01);
 }
 
 TEST(TumbleScreenshot, WithoutADisplayTheGameSaysToUseHeadlessAndExitsTwo) {

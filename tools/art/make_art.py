@@ -72,17 +72,19 @@ def bill_body(label, size=256):
 
 
 def background():
-    # Stretched over the playfield's 80 x 40 backdrop, of which the portrait camera sees
-    # about the middle quarter across and the band above the ground (y 256..768 here); the
-    # rest shows on wide windows. Sky, sun and clouds above soft hills on the horizon.
-    w, h = 2048, 1024
+    # Stretched over the playfield's 48 x 12 m backdrop, whose foot stands on the floor behind
+    # the tables (42.7 px a metre either way). The portrait camera sees about the middle
+    # 20 m across and the lowest 7 m (rows 213..512 here); narrower phones see a little
+    # higher, wider windows more of the sides. Sky, sun and clouds above soft hills that
+    # meet the floor.
+    w, h = 2048, 512
     hills = []
-    for i, (y, col) in enumerate([(640, "#D4F2DE"), (690, "#C3EBD0"), (740, "#B4E3C3")]):
-        hills.append(f'<path d="M0 {y} Q 300 {y - 70 + i * 20} 620 {y - 10} T 1240 {y - 25} '
-                     f'T 2048 {y - 5} L 2048 {h} L 0 {h} Z" fill="{col}"/>')
+    for i, (y, col) in enumerate([(420, "#D4F2DE"), (448, "#C3EBD0"), (476, "#B4E3C3")]):
+        hills.append(f'<path d="M0 {y} Q 300 {y - 46 + i * 12} 620 {y - 6} T 1240 {y - 16} '
+                     f'T 2048 {y - 4} L 2048 {h} L 0 {h} Z" fill="{col}"/>')
     clouds = []
-    for cx, cy, s in [(860, 360, 0.9), (1180, 470, 0.7), (1000, 560, 0.5), (300, 380, 1.2),
-                      (1700, 330, 1.1)]:
+    for cx, cy, s in [(760, 300, 0.55), (1010, 250, 0.7), (1330, 330, 0.45), (420, 270, 0.8),
+                      (1640, 260, 0.75)]:
         clouds.append(
             f'<g fill="#FFFFFF" fill-opacity="0.92" transform="translate({cx} {cy}) scale({s})">'
             '<ellipse cx="0" cy="0" rx="90" ry="40"/><ellipse cx="-60" cy="12" rx="56" ry="30"/>'
@@ -90,12 +92,12 @@ def background():
             '</g>')
     body = "\n".join([
         '<defs><linearGradient id="sky" x1="0" y1="0" x2="0" y2="1">'
-        '<stop offset="0" stop-color="#8FD0FF"/><stop offset="0.45" stop-color="#CFEBFF"/>'
-        '<stop offset="0.7" stop-color="#FFF3DC"/><stop offset="1" stop-color="#FFE9C7"/>'
+        '<stop offset="0" stop-color="#7CC6FF"/><stop offset="0.45" stop-color="#BFE4FF"/>'
+        '<stop offset="0.75" stop-color="#E6F4FF"/><stop offset="1" stop-color="#FFF3DC"/>'
         '</linearGradient></defs>',
         f'<rect width="{w}" height="{h}" fill="url(#sky)"/>',
-        '<circle cx="1210" cy="330" r="52" fill="#FFF1A8"/>',
-        '<circle cx="1210" cy="330" r="78" fill="#FFF1A8" fill-opacity="0.35"/>',
+        '<circle cx="1230" cy="300" r="40" fill="#FFF1A8"/>',
+        '<circle cx="1230" cy="300" r="62" fill="#FFF1A8" fill-opacity="0.35"/>',
         *clouds, *hills,
     ])
     return svg(w, h, body)
@@ -187,6 +189,75 @@ def prize_fragment(kind):
     return svg(256, 256, body)
 
 
+# ---- obstacle faces: each covers one face of a block (the box maps the picture on all six) ----
+
+TNT = ("#F0362F", "#B3141B", "#5A0A0E")       # face, rim, deep
+WOOD = ("#F2C27B", "#C98B45", "#7A4A1C")
+
+
+def tnt_face(size=256):
+    face, rim, deep = TNT
+    stripes = []
+    for i in range(-2, 12):
+        x = i * 36
+        stripes.append(f'<path d="M{x} 0 L{x + 18} 0 L{x - 18} 52 L{x - 36} 52 Z" fill="#1E1E24"/>')
+    band = (f'<clipPath id="band"><rect width="{size - 48}" height="52"/></clipPath>'
+            f'<g transform="translate(24 {size - 70})" clip-path="url(#band)">'
+            f'<rect width="{size}" height="52" fill="#FFD21F"/>{"".join(stripes)}</g>')
+    return svg(size, size, "\n".join([
+        f'<rect width="{size}" height="{size}" fill="{deep}"/>',
+        f'<rect x="10" y="10" width="{size - 20}" height="{size - 20}" rx="18" fill="{rim}"/>',
+        f'<rect x="24" y="24" width="{size - 48}" height="{size - 48}" rx="12" fill="{face}"/>',
+        band,
+        f'<rect x="24" y="{size - 70}" width="{size - 48}" height="52" fill="none" '
+        f'stroke="{deep}" stroke-width="4"/>',
+        text(size / 2, 92, "TNT", 88, "#FFFFFF", stroke=deep),
+        # a fuse on top of the letters
+        f'<path d="M{size / 2} 30 q 18 -6 30 8" fill="none" stroke="#1E1E24" stroke-width="7" '
+        f'stroke-linecap="round"/>',
+        f'<circle cx="{size / 2 + 32}" cy="40" r="9" fill="#FFD21F"/>',
+    ]))
+
+
+def splinter_face(size=256):
+    face, rim, deep = WOOD
+    planks = []
+    for i in range(4):
+        y = 14 + i * 58
+        planks.append(f'<rect x="14" y="{y}" width="{size - 28}" height="52" rx="8" fill="{face}"/>')
+        for k in range(3):  # grain
+            gy = y + 12 + k * 14
+            planks.append(f'<path d="M26 {gy} q 60 -6 110 0 t 96 2" fill="none" stroke="{rim}" '
+                          f'stroke-width="3" stroke-opacity="0.7"/>')
+        for nx in (30, size - 30):
+            planks.append(f'<circle cx="{nx}" cy="{y + 26}" r="5" fill="{deep}"/>')
+    crack = (f'<path d="M60 0 L92 62 L70 96 L118 150 L98 188 L142 256" fill="none" '
+             f'stroke="{deep}" stroke-width="9" stroke-linejoin="round"/>'
+             f'<path d="M118 150 L170 132 L196 160" fill="none" stroke="{deep}" stroke-width="6" '
+             f'stroke-linejoin="round"/>')
+    return svg(size, size, "\n".join([
+        f'<rect width="{size}" height="{size}" fill="{deep}"/>',
+        f'<rect x="6" y="6" width="{size - 12}" height="{size - 12}" rx="10" fill="{rim}"/>',
+        *planks, crack,
+    ]))
+
+
+def random_reward_face(size=256):
+    c = size / 2
+    sparkles = []
+    for x, y, r in [(52, 62, 14), (204, 70, 10), (196, 196, 13), (60, 190, 9)]:
+        sparkles.append(f'<path d="M{x} {y - r} L{x + r * 0.3} {y - r * 0.3} L{x + r} {y} '
+                        f'L{x + r * 0.3} {y + r * 0.3} L{x} {y + r} L{x - r * 0.3} {y + r * 0.3} '
+                        f'L{x - r} {y} L{x - r * 0.3} {y - r * 0.3} Z" fill="#FFFFFF"/>')
+    return svg(size, size, "\n".join([
+        f'<circle cx="{c}" cy="{c}" r="{c}" fill="#7A1FD1"/>',
+        f'<circle cx="{c}" cy="{c}" r="{c - 14}" fill="#FFD23F"/>',
+        f'<circle cx="{c}" cy="{c}" r="{c - 26}" fill="#B04DFF"/>',
+        *sparkles,
+        text(c, c + 6, "?", 150, "#FFFFFF", stroke="#5A0FA0"),
+    ]))
+
+
 def main():
     write("UI/jinbi", svg(256, 256, coin_body(None, GOLD, symbol="$")))
     write("UI/lvbi", svg(256, 256, bill_body("$")))
@@ -198,6 +269,9 @@ def main():
     write("UI/Button", svg(360, 120, rounded(360, 120, 44, "#FFB020", "#FF8A00", "#D96500")))
     write("UI/ButtonGreen", svg(360, 120, rounded(360, 120, 44, "#5EDB7A", "#23A84A", "#137532")))
     write("UI/Panel", svg(512, 512, rounded(512, 512, 48, "#FFFFFF", "#FFE3A3", "#F2B544", False)))
+    write("Obstacle/tnt", tnt_face())
+    write("Obstacle/splinter", splinter_face())
+    write("Obstacle/RandomReward", random_reward_face())
     for kind in PRIZES:
         write(f"UIPhoneFragment/{kind}", prize_icon(kind))
         write(f"UIPhoneFragment/{kind}_1", prize_fragment(kind))
