@@ -15,6 +15,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "playfield/CannonBase.h"
 #include "playfield/LevelBase.h"
 #include "playfield/ObstacleBase.h"
@@ -22,6 +24,7 @@
 #include "server/ConfigRead.h"
 #include "server/NetInfoMgr.h"
 #include "ui/framework/UIManger.h"
+#include "ui/hud/GamePanel.h"
 #include "ui/hud/RewardBoxPanel.h"
 
 namespace {
@@ -30,6 +33,7 @@ constexpr const char* kMainPanel = "MainPanel";
 constexpr const char* kStartButton = "Canvas/PopUp/MainPanel/StartGameBtn";
 constexpr const char* kFirstGetMoneyPanel = "FirstGetMoneyPanel";
 constexpr const char* kFirstGetMoneyButton = "Canvas/PopUp/FirstGetMoneyPanel/Content/GetBtn";
+constexpr const char* kBirdButton = "Canvas/Normal/GamePanel/NiaoImage/NiaoBtn";
 
 engine::ScriptedInput* Script() {
     auto* input = engine::InputSystem::Get();
@@ -167,6 +171,7 @@ void AutoPlayer::Update() {
     if (WatchAdvert()) return;
     if (TapButtonOf(kFirstGetMoneyPanel, kFirstGetMoneyButton)) return;
     if (AnswerPopUp()) return;
+    if (TapFlyingBird()) return;
     if (engine::Time::frameCount() % kTapEveryFrames != 0) return;
     if (!g->IsStartGame) return;
     const TouchMgr* touch = TouchMgr::PeekInstance();
@@ -195,6 +200,24 @@ void AutoPlayer::Update() {
     }
 }
 
+bool AutoPlayer::TapFlyingBird() {
+    const UIManger* ui = UIManger::PeekInstance();
+    const auto* hud = ui ? dynamic_cast<const GamePanel*>(ui->GetLoadedForm("GamePanel")) : nullptr;
+    const engine::GameObject* bird = hud ? hud->BirdButton() : nullptr;
+    if (!bird || !bird->activeInHierarchy()) return false;
+    const auto* rt = bird->GetComponent<engine::RectTransform>();
+    // A player taps the bird once it is well inside the screen.
+    const engine::Rect r = rt ? rt->screenRect() : engine::Rect{};
+    const float w = static_cast<float>(engine::Screen::width());
+    if (r.min.x < 0.1f * w || r.max.x > 0.9f * w) return false;
+    engine::ScriptedInput* script = Script();
+    if (!script || !script->idle()) return true;
+    spdlog::info("AutoPlayer: tapping the flying bird");
+    script->TapElement(kBirdButton);
+    ++buttonTaps;
+    return true;
+}
+
 std::optional<glm::vec2> AutoPlayer::ChooseTarget() {
     GameMgr* g = GameMgr::PeekInstance();
     engine::Camera* cam = engine::Camera::main();
@@ -203,6 +226,7 @@ std::optional<glm::vec2> AutoPlayer::ChooseTarget() {
     std::vector<ObstacleBase*> obs;
     level->gameObject()->GetComponentsInChildren<ObstacleBase>(obs);
     std::vector<glm::vec2> points;
+    const engine::EventSystem* events = scene().GetSystem<engine::EventSystem>();
     for (ObstacleBase* ob : obs) {
         if (ob->IsGone()) continue;
         glm::vec3 p = ob->transform().position();
@@ -213,6 +237,8 @@ std::optional<glm::vec2> AutoPlayer::ChooseTarget() {
             s.x > static_cast<float>(engine::Screen::width()) ||
             s.y > static_cast<float>(engine::Screen::height()))
             continue;
+        // A player does not aim through a button of the HUD.
+        if (events && events->Raycast({s.x, s.y})) continue;
         points.emplace_back(s.x, s.y);
     }
     if (points.empty()) return std::nullopt;

@@ -60,6 +60,9 @@ class AutoPlayer : public engine::ComponentT<AutoPlayer> {
     /// While `form` shows: queues a tap on its button at `buttonPath` once the script is
     /// idle, and answers true (nothing else is tapped meanwhile).
     bool TapButtonOf(const char* form, const char* buttonPath);
+    /// While the HUD's bird flies well inside the screen: taps it (once the script is idle)
+    /// and answers true.
+    bool TapFlyingBird();
 
     int misses_ = 0;  ///< taps in a row after which no obstacle went
     std::uint64_t nextAnswerFrame_ = 0;

@@ -10,7 +10,6 @@
 #include "core/GameMgr.h"
 #include "core/GameSeams.h"
 #include "core/GameSettings.h"
-#include "core/HudStandIn.h"
 #include "core/MessageCenterLogic.h"
 #include "core/RunStats.h"
 #include "data/ClockCounters.h"
@@ -39,6 +38,7 @@
 #include "ui/framework/FormRegistry.h"
 #include "ui/framework/UIManger.h"
 #include "ui/hud/GameForms.h"
+#include "ui/hud/GamePanel.h"
 
 namespace {
 
@@ -134,8 +134,6 @@ void BuildGameScene(engine::Scene& scene, GameSceneOptions options) {
     GameMgr::GetInstance();
     GameSeams& seams = GameSeams::Get();
     WireSeams(seams);
-    // The HUD answers "GameOver" and "StartFeverMode" itself once it exists.
-    if (!FormRegistry::Has("GamePanel")) HudStandIn::GetInstance();
     if (options.replaceSeams) options.replaceSeams(seams);
     if (options.autoplay) {
         if (auto* input = engine::InputSystem::Get())
@@ -152,6 +150,12 @@ nlohmann::ordered_json GameReport() {
     nlohmann::ordered_json report = stats ? stats->Report() : nlohmann::ordered_json::object();
     const UIManger* ui = UIManger::PeekInstance();
     report["reached_title"] = ui && ui->GetLoadedForm("MainPanel") != nullptr;
+    // The HUD's counters: refills, birds and store windows of this run.
+    const auto* hud = ui ? dynamic_cast<const GamePanel*>(ui->GetLoadedForm("GamePanel")) : nullptr;
+    report["bullets_refilled"] = hud ? hud->BulletsRefilled : 0;
+    report["birds_seen"] = hud ? hud->BirdsSeen : 0;
+    report["birds_paid"] = hud ? hud->BirdsPaid : 0;
+    report["store_windows_opened"] = hud ? hud->StoreWindowsOpened : 0;
     const NetInfoMgr* net = NetInfoMgr::PeekInstance();
     report["waiting_reason"] = net ? net->WaitingReason() : std::string();
     return report;

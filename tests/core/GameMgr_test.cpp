@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
 class LevelChoiceInFeverTest : public LevelChoiceTest {};
 
 TEST_P(LevelChoiceInFeverTest, LevelsPassedInFeverDoNotCountAndADueRewardLevelBecomesNormal) {
-    MessageCenterLogic::GetInstance()->Send(CC::StartFeverMode);  // the HUD starts fever
+    game->OnFeverStart();  // as the HUD starts fever
     ASSERT_TRUE(game->IsStartFever);
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(EndLevel()) << "end " << i << " in fever";
     EXPECT_EQ(passLevelCount, 1);
@@ -201,8 +201,12 @@ struct HeldBackCase {
     int popUpsAtFeverEnd;
 };
 
+/// With the real forms: the HUD runs the fever.
 class HeldBackRandomRewardTest : public coretest::GameFixture,
-                                 public ::testing::WithParamInterface<HeldBackCase> {};
+                                 public ::testing::WithParamInterface<HeldBackCase> {
+  protected:
+    HeldBackRandomRewardTest() : GameFixture(7, /*realForms=*/true) {}
+};
 
 TEST_P(HeldBackRandomRewardTest, ThePopUpHeldBackByAFeverOpensWhenNoSettlementFollows) {
     const HeldBackCase& c = GetParam();

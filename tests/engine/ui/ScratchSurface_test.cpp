@@ -16,6 +16,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "support/ScriptedCanvas.h"
 
 using namespace engine;
 
@@ -24,17 +25,10 @@ namespace {
 // A 400 x 400 cover in the middle of a 720 x 1280 screen (one pixel per canvas unit), so it
 // spans pixels 160 ... 560 across and 440 ... 840 up; a 100 x 100 mask (4 units a cell) and a
 // brush of radius 20.
-class ScratchSurfaceTest : public ::testing::Test {
+class ScratchSurfaceTest : public ::testing::Test, public support::ScriptedCanvas {
   public:
     ScratchSurfaceTest() {
         Screen::SetSize(720, 1280);
-        EventSystem::current();
-        auto s = std::make_unique<ScriptedInput>();
-        script = s.get();
-        InputSystem::Get()->setSource(std::move(s));
-        GameObject* canvas = scene.CreateObject("Canvas");
-        canvas->AddComponent<Canvas>();
-        canvas->AddComponent<RectTransform>();
         GameObject* cover = scene.CreateObject("Cover", canvas);
         cover->AddComponent<RectTransform>()->sizeDelta = {400, 400};
         cover->AddComponent<Image>();
@@ -44,17 +38,6 @@ class ScratchSurfaceTest : public ::testing::Test {
         surface->AddProgressListener([this](float f) { reports.push_back(f); });
     }
 
-    /// Presses at the first point, moves through the others one frame each, releases.
-    void Drag(const std::vector<glm::vec2>& path) {
-        auto f = scene.time().frameCount;
-        script->Press(++f, path.front());
-        for (std::size_t i = 1; i < path.size(); ++i) script->Move(++f, path[i]);
-        script->Release(++f, path.back());
-        for (std::size_t i = 0; i < path.size() + 2; ++i) scene.Tick(1.0f / 60.0f);
-    }
-
-    Scene scene;
-    ScriptedInput* script = nullptr;
     ScratchSurface* surface = nullptr;
     std::vector<float> reports;
 };

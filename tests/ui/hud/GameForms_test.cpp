@@ -81,7 +81,9 @@ TEST_F(GameFormsTest, TheHudsFirstShowingBringsTheFirstMoneyGiftOncePerInstallat
     ASSERT_FALSE(Showing("FirstGetMoneyPanel"));
     game->ShowForm("GamePanel");
     EXPECT_FALSE(Showing("FirstGetMoneyPanel"));
-    EXPECT_EQ(RunStats::GetInstance()->formsRequested["GamePanel"], 2);
+    // The HUD is a real form now: nothing of it went to the stand-in.
+    EXPECT_NE(UIManger::GetInstance()->GetLoadedForm("GamePanel"), nullptr);
+    EXPECT_EQ(RunStats::GetInstance()->formsRequested["GamePanel"], 0);
 }
 
 }  // namespace
