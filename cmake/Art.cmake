@@ -3,8 +3,10 @@
 # assets/Resources/CoinSkin/jinbi_5.png), and the UI font is copied next to them.
 # tools/art/make_art.py writes the SVG families; rsvg-convert rasterises them.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
-set(TUMBLE_FONT_FILE /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf CACHE FILEPATH
-    "TrueType font of the UI (DejaVu Sans)")
+set(TUMBLE_FONT_FILE /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf CACHE FILEPATH
+    "TrueType font of the UI (Comfortaa Bold, a rounded display face)")
+set(TUMBLE_FALLBACK_FONT_FILE /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf CACHE FILEPATH
+    "TrueType font for the glyphs the UI font lacks (DejaVu Sans Bold)")
 
 file(GLOB_RECURSE ART_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/art/*.svg)
 set(ART_OUTPUTS)
@@ -22,12 +24,14 @@ foreach(svg ${ART_SOURCES})
   list(APPEND ART_OUTPUTS ${png})
 endforeach()
 
-set(FONT_OUTPUT ${CMAKE_BINARY_DIR}/assets/Fonts/DejaVuSans.ttf)
-add_custom_command(OUTPUT ${FONT_OUTPUT}
+set(FONT_OUTPUT ${CMAKE_BINARY_DIR}/assets/Fonts/Comfortaa-Bold.ttf)
+set(FALLBACK_FONT_OUTPUT ${CMAKE_BINARY_DIR}/assets/Fonts/DejaVuSans-Bold.ttf)
+add_custom_command(OUTPUT ${FONT_OUTPUT} ${FALLBACK_FONT_OUTPUT}
   COMMAND ${CMAKE_COMMAND} -E copy ${TUMBLE_FONT_FILE} ${FONT_OUTPUT}
-  DEPENDS ${TUMBLE_FONT_FILE}
-  COMMENT "Copying the UI font"
+  COMMAND ${CMAKE_COMMAND} -E copy ${TUMBLE_FALLBACK_FONT_FILE} ${FALLBACK_FONT_OUTPUT}
+  DEPENDS ${TUMBLE_FONT_FILE} ${TUMBLE_FALLBACK_FONT_FILE}
+  COMMENT "Copying the UI fonts"
   VERBATIM)
 
-add_custom_target(art ALL DEPENDS ${ART_OUTPUTS} ${FONT_OUTPUT})
+add_custom_target(art ALL DEPENDS ${ART_OUTPUTS} ${FONT_OUTPUT} ${FALLBACK_FONT_OUTPUT})
 add_dependencies(tumble art)

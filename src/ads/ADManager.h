@@ -8,6 +8,7 @@
 
 #include "data/ClockConfig.h"
 #include "engine/scene/Component.h"
+#include "ui/hud/RewardVideo.h"
 
 namespace engine {
 class AdNetwork;
@@ -25,7 +26,9 @@ class InitListener;
 /// on the return-from-background schedule (ShowInterStitialAd). Every step goes to the event
 /// log (9001-9006, 9101-9104). Its object stays disabled until the configuration has
 /// arrived; enabling it initialises the network and preloads both ads.
-class ADManager : public engine::ComponentT<ADManager>, public ReturnInterstitial {
+class ADManager : public engine::ComponentT<ADManager>,
+                  public ReturnInterstitial,
+                  public RewardVideo {
   public:
     static constexpr const char* kTypeName = "ADManager";
 
@@ -59,7 +62,7 @@ class ADManager : public engine::ComponentT<ADManager>, public ReturnInterstitia
     void loadVideo(int type = 0);
     /// Plays a rewarded video for the offer `index`; `callBack` runs once, later, only when
     /// the player watched it to the reward. Without a video: the tip and a reload.
-    void playRewardVideo(std::function<void()> callBack, const std::string& index);
+    void playRewardVideo(std::function<void()> callBack, const std::string& index) override;
     void showVideo();
     void loadSuccess();
     void loadFail(const std::string& err);

@@ -10,13 +10,13 @@
 #include "core/GameMgr.h"
 #include "core/GameSeams.h"
 #include "core/GameSettings.h"
-#include "core/HudStandIn.h"
 #include "core/MessageCenterLogic.h"
 #include "core/RunStats.h"
 #include "data/ClockCounters.h"
 #include "data/DataMgr.h"
 #include "engine/ads/AdServices.h"
 #include "engine/ads/SimulatedAdNetwork.h"
+#include "engine/host/HostServices.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -38,6 +38,7 @@
 #include "ui/framework/FormRegistry.h"
 #include "ui/framework/UIManger.h"
 #include "ui/hud/GameForms.h"
+#include "ui/hud/GamePanel.h"
 
 namespace {
 
@@ -106,6 +107,9 @@ void BuildGameScene(engine::Scene& scene, GameSceneOptions options) {
         scene.random().Seed(std::random_device{}());
     const engine::Settings& settings = options.settings;
     GameSettings::Set(settings);
+    if (!options.urlOpener)
+        options.urlOpener = std::make_unique<engine::DesktopUrlOpener>(settings.storePageUrl);
+    scene.AddSystem<engine::HostServices>(std::move(options.urlOpener));
     RegisterGameComponents(scene.resources().registry());
     if (!scene.GetSystem<engine::PhysicsWorld>()) scene.AddSystem<engine::PhysicsWorld>();
     if (!scene.GetSystem<engine::PrefsSync>()) scene.AddSystem<engine::PrefsSync>();
@@ -130,8 +134,6 @@ void BuildGameScene(engine::Scene& scene, GameSceneOptions options) {
     GameMgr::GetInstance();
     GameSeams& seams = GameSeams::Get();
     WireSeams(seams);
-    // The HUD answers "GameOver" and "StartFeverMode" itself once it exists.
-    if (!FormRegistry::Has("GamePanel")) HudStandIn::GetInstance();
     if (options.replaceSeams) options.replaceSeams(seams);
     if (options.autoplay) {
         if (auto* input = engine::InputSystem::Get())
@@ -148,6 +150,12 @@ nlohmann::ordered_json GameReport() {
     nlohmann::ordered_json report = stats ? stats->Report() : nlohmann::ordered_json::object();
     const UIManger* ui = UIManger::PeekInstance();
     report["reached_title"] = ui && ui->GetLoadedForm("MainPanel") != nullptr;
+    // The HUD's counters: refills, birds and store windows of this run.
+    const auto* hud = ui ? dynamic_cast<const GamePanel*>(ui->GetLoadedForm("GamePanel")) : nullptr;
+    report["bullets_refilled"] = hud ? hud->BulletsRefilled : 0;
+    report["birds_seen"] = hud ? hud->BirdsSeen : 0;
+    report["birds_paid"] = hud ? hud->BirdsPaid : 0;
+    report["store_windows_opened"] = hud ? hud->StoreWindowsOpened : 0;
     const NetInfoMgr* net = NetInfoMgr::PeekInstance();
     report["waiting_reason"] = net ? net->WaitingReason() : std::string();
     return report;

@@ -9,6 +9,7 @@
 
 #include "engine/ads/AdNetwork.h"
 #include "engine/ads/Attribution.h"
+#include "engine/host/OpenUrl.h"
 #include "engine/settings/Settings.h"
 
 namespace engine {
@@ -36,6 +37,8 @@ struct GameSceneOptions {
     std::unique_ptr<engine::AdNetwork> adNetwork;
     /// The attribution service; null: the log-line one.
     std::unique_ptr<engine::Attribution> attribution;
+    /// Null: the desktop's opener, with the store page from the settings.
+    std::unique_ptr<engine::UrlOpener> urlOpener;
 };
 
 /// Registers every game component with the scene's template registry (playfield, levels).
@@ -48,12 +51,12 @@ void RegisterGameComponents(engine::ComponentRegistry& registry);
 /// server manager, which shows the loading screen and starts the login and configuration
 /// download on the first frame. The game then starts as it does in use: the loading bar
 /// completes, the profile is read, the title screen shows and play begins on its start
-/// button. Forms not built yet go to MissingFormStandIn; while there is no HUD form, HudStandIn
-/// answers its two flow events. The ad manager's object starts disabled and is enabled once
-/// the configuration has arrived.
+/// button. Forms not built yet go to MissingFormStandIn. The ad manager's object starts disabled
+/// and is enabled once the configuration has arrived.
 void BuildGameScene(engine::Scene& scene, GameSceneOptions options);
 
 /// The run's report: RunStats's counters (levels, shots, drops, balances, fevers, frames,
-/// game time), then "reached_title" (the title screen was shown) and "waiting_reason" (the
-/// loading screen's current reason for waiting, empty when none).
+/// game time), then "reached_title" (the title screen was shown), the HUD's
+/// "bullets_refilled", "birds_seen", "birds_paid" and "store_windows_opened", and
+/// "waiting_reason" (the loading screen's current reason for waiting, empty when none).
 nlohmann::ordered_json GameReport();

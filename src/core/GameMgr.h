@@ -101,10 +101,13 @@ class GameMgr : public engine::MonoSingleton<GameMgr>,
     /// Fever starts: sets IsStartFever and empties the fever totals.
     void OnFeverStart();
     /// Fever ends: clears IsStartFever; true when a settlement is owed (something collected).
+    /// With nothing collected no settlement follows, so a random-reward pop-up held back
+    /// during the fever opens here.
     bool OnFeverEnd();
     /// The fever settlement pop-up was hidden: opens an owed random reward.
     void OnFeverSettlementHidden();
-    /// The reward box was paid out: the reward level is over for the bullet counters.
+    /// The reward box was paid out: IsRewardLevel follows the level now loaded, the bullet
+    /// count is announced and stored again.
     void OnRewardBoxPaidOut();
 
     // ---- Seams answered for the profile and the playfield ----
@@ -141,6 +144,8 @@ class GameMgr : public engine::MonoSingleton<GameMgr>,
     engine::Ref<engine::Component> CurGamePanel;      ///< the HUD, set when play starts
     engine::Ref<engine::Component> CurUIEffectPanel;  ///< the overlay, set when play starts
     bool IsRewardLevel = false;
+    /// Whether the level loaded last is a reward level.
+    bool CurrentLevelIsReward = false;
     int RewardLevelBulletCount = 1;
     engine::Ref<engine::GameObject> TouchPad;  ///< not read by the logic
     bool ShowRewardPanel = false;
@@ -151,6 +156,7 @@ class GameMgr : public engine::MonoSingleton<GameMgr>,
     engine::BigInteger FeverCollectCoinValue = 0;
     float FeverCollectMoneyValue = 0.0f;
     bool IsOpenRandomRewardPanelAfterFever = false;
+    int RandomRewardRandAfterFever = 0;  ///< the held-back pop-up's kind (0 spin, 1 card)
     bool WaitDoFever = false;
 
   private:
@@ -158,4 +164,5 @@ class GameMgr : public engine::MonoSingleton<GameMgr>,
     bool AnyPopUpFormOpen() const;
     void SkillNeedBulletCountCalc();
     engine::Routine DelayCreateRandomReward(int rand);
+    void ShowRandRewardObPanel(int rand);
 };

@@ -144,10 +144,18 @@ void DataMgr::ReadUserLocalData() {
     CoinObDropCount = ReadBigInteger(CC::LocalCoinObDropCount);
     MoneyObDropCount = ReadBigInteger(CC::LocalMoneyObDropCount);
 
+    // A new player's free card and spin are stored with the profile: the whole-profile save
+    // leaves these keys out, so an unused gift would otherwise read 0 at the next start.
     d->GuaGuaCount = SaveDataManger::GetInt(CC::LocalGuaGuaCount);
-    if (d->GuaGuaCount == 0 && isNew) d->GuaGuaCount = 1;
+    if (d->GuaGuaCount == 0 && isNew) {
+        d->GuaGuaCount = 1;
+        SaveDataManger::SetInt(CC::LocalGuaGuaCount, d->GuaGuaCount);
+    }
     d->TurnTableCount = SaveDataManger::GetInt(CC::LocalTurnTableCount);
-    if (d->TurnTableCount == 0 && isNew) d->TurnTableCount = 1;
+    if (d->TurnTableCount == 0 && isNew) {
+        d->TurnTableCount = 1;
+        SaveDataManger::SetInt(CC::LocalTurnTableCount, d->TurnTableCount);
+    }
 
     GameSeams::Get().clock->SignCalc();
 

@@ -22,9 +22,17 @@ std::string Indexed(const std::string& key, const char* infix, std::size_t i) {
     return key + infix + std::to_string(i);
 }
 
-/// Stored array length; a negative count reads as empty.
+/// Stored array length; a negative count reads as empty. A count beyond the longest array
+/// the game writes is damage (a huge one would exhaust memory or take minutes to read): it
+/// reads as empty, with a log line.
 std::size_t ArrayLength(const std::string& key, const char* infix) {
-    return static_cast<std::size_t>(std::max(PlayerPrefs::GetInt(key + infix), 0));
+    const int32_t stored = PlayerPrefs::GetInt(key + infix);
+    if (stored > SaveDataManger::kMaxArrayLength) {
+        spdlog::error("SaveDataManager: stored length {} of {} is beyond {}, read as empty", stored,
+                      key + infix, SaveDataManger::kMaxArrayLength);
+        return 0;
+    }
+    return static_cast<std::size_t>(std::max(stored, 0));
 }
 
 template <class T, class Set>

@@ -14,6 +14,10 @@
 /// vector and quaternion components under key + "Vector3X" and the like.
 class SaveDataManger {
   public:
+    /// The longest array the game stores (the eight fragment counts); a stored length beyond
+    /// it is damage.
+    static constexpr int32_t kMaxArrayLength = 8;
+
     static void SetInt(const std::string& key, int32_t value);
     static int32_t GetInt(const std::string& key);
     static void SetFloat(const std::string& key, float value);
@@ -23,7 +27,8 @@ class SaveDataManger {
 
     /// Writes the elements, then the length.
     static void SetIntArray(const std::string& key, const std::vector<int32_t>& values);
-    /// Empty when the stored length is 0 (or missing, or negative).
+    /// Empty when the stored length is 0 (or missing, or negative), and when it is beyond
+    /// kMaxArrayLength (with a log line).
     static std::vector<int32_t> GetIntArray(const std::string& key);
     static void SetFloatArray(const std::string& key, const std::vector<float>& values);
     static std::vector<float> GetFloatArray(const std::string& key);

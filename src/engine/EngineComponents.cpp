@@ -14,6 +14,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScratchSurface.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
@@ -37,6 +38,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<Button>();
     registry.Register<CanvasGroup>();
     registry.Register<ScrollRect>();
+    registry.Register<ScratchSurface>();
     registry.Register<AudioSource>();
 }
 

@@ -209,9 +209,13 @@ std::string ServerConfigCalc::GetFlyBirdReward() {
     const Json* map =
         init ? ConfigRead::Map(init->fly_reward_weight, "fly_reward_weight") : nullptr;
     if (!map) return {};
+    // A fragment the player could not receive today is not drawn: the bonus would be a
+    // video for nothing.
+    const bool fragmentOffered = IsCanGetFragment() && !FragmentCandidates().empty();
     std::vector<std::string> kinds;
     std::vector<float> weights;
     for (const auto& [key, value] : map->items()) {
+        if (key == "fragment" && !fragmentOffered) continue;
         const float weight = ConfigRead::Float(value, "fly_reward_weight").value_or(0.0f);
         kinds.push_back(key);
         weights.push_back(key.find("dollar") != std::string::npos ? weight * factor : weight);

@@ -61,7 +61,9 @@ class ServerConfigCalc {
 
     // ---- Flying bonus, exchange shop, random reward ----
     /// The flying bonus kind ("dollar", "gold", "fragment"), drawn from fly_reward_weight with
-    /// money kinds scaled by the money factor. Empty text when nothing can be drawn (no bonus).
+    /// money kinds scaled by the money factor; "fragment" is left out when no prize may receive
+    /// fragments today (as for the random reward). Empty text when nothing can be drawn (no
+    /// bonus).
     static std::string GetFlyBirdReward();
     /// Dollars of a money flying bonus: uniform in the fly_dollar range (cents) for the
     /// player's money, rounded to 3 decimals; 0 for an entry without a comma or no entry.

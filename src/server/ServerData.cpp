@@ -9,7 +9,9 @@ ServerData ServerData::FromJson(const nlohmann::ordered_json& json) {
     engine::fillMember(json, "ga_event_count", r.ga_event_count);
     engine::fillMember(json, "ga_event_hour", r.ga_event_hour);
     if (const auto* init = engine::findMember(json, "init"); init != nullptr && init->is_object()) {
-        r.init = init->dump();
+        // Never throws: bytes that are not UTF-8 (only a tree built in memory has them) are
+        // replaced.
+        r.init = init->dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     } else {
         engine::fillMember(json, "init", r.init);
     }

@@ -8,6 +8,7 @@
 #include "playfield/LevelBase.h"
 #include "playfield/RewardLevel2.h"
 #include "ui/framework/UIManger.h"
+#include "ui/hud/GamePanel.h"
 
 namespace {
 
@@ -45,13 +46,16 @@ TEST_F(AutoPlayTest, ScriptedTapsPlayTenLevelsEachEndingInGameOverAndTheNextLeve
         }
     }
     ASSERT_EQ(stats->levels_passed, 10) << "after " << scene->time().time << " s";
-    // The start button and the first-money gift's button, each tapped once.
-    EXPECT_EQ(player->buttonTaps, 2);
+    // The start button and the first-money gift's button, each tapped once, and each bird
+    // that flew by once.
+    const auto* hud = dynamic_cast<GamePanel*>(UIManger::GetInstance()->GetLoadedForm("GamePanel"));
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(player->buttonTaps, 2 + hud->BirdsPaid);
     const BaseUIForms* gift = UIManger::GetInstance()->GetLoadedForm("FirstGetMoneyPanel");
     ASSERT_NE(gift, nullptr) << "the gift came up on the first start";
     EXPECT_FALSE(gift->gameObject()->activeInHierarchy());
     EXPECT_EQ(engine::PlayerPrefs::GetInt(ConstantConfiguration::ShowFirstGetMoneyPanel), 1);
-    EXPECT_EQ(stats->formsRequested["GamePanel"], 1);
+    EXPECT_EQ(stats->formsRequested["GamePanel"], 0);  // the real HUD
     EXPECT_EQ(gameOvers, 10);
     EXPECT_TRUE(game->IsStartGame);
     // Every "GameOver" loaded the next level at once: eleven levels for ten ends.

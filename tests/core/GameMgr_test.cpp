@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
 class LevelChoiceInFeverTest : public LevelChoiceTest {};
 
 TEST_P(LevelChoiceInFeverTest, LevelsPassedInFeverDoNotCountAndADueRewardLevelBecomesNormal) {
-    MessageCenterLogic::GetInstance()->Send(CC::StartFeverMode);  // the HUD starts fever
+    game->OnFeverStart();  // as the HUD starts fever
     ASSERT_TRUE(game->IsStartFever);
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(EndLevel()) << "end " << i << " in fever";
     EXPECT_EQ(passLevelCount, 1);
@@ -190,6 +190,66 @@ TEST_F(GameMgrTest, FullExperienceStartsFeverAtOnceWithoutPopUpsAndAfterTheLastO
     for (int i = 0; i < 12; ++i) scene->Tick(1.0f / 60.0f);
     EXPECT_EQ(fevers, 2);
 }
+
+// ---- a random reward held back by a fever ----
+
+struct HeldBackCase {
+    const char* name;
+    const char* option;
+    int rand;
+    bool feverCollectsCoins;
+    int popUpsAtFeverEnd;
+};
+
+/// With the real forms: the HUD runs the fever.
+class HeldBackRandomRewardTest : public coretest::GameFixture,
+                                 public ::testing::WithParamInterface<HeldBackCase> {
+  protected:
+    HeldBackRandomRewardTest() : GameFixture(7, /*realForms=*/true) {}
+};
+
+TEST_P(HeldBackRandomRewardTest, ThePopUpHeldBackByAFeverOpensWhenNoSettlementFollows) {
+    const HeldBackCase& c = GetParam();
+    auto config = coretest::FixtureConfig();
+    config["init"]["reward_weight"] = {{c.option, "1"}};
+    StartRun(config);
+    std::vector<int> opened;
+    MessageCenterLogic::GetInstance()->Register(
+        CC::OpenRandRewardObPanel, MessageAction(this, "Opened", [&opened](const MessageData* d) {
+            opened.push_back(d ? d->valueInt : -1);
+        }));
+    game->StartPlay();
+    DataMgr* data = DataMgr::GetInstance();
+    const int spins = data->GetTurnTableCount();
+    const int cards = data->GetGuaGuaCount();
+
+    game->CreateRandomReward();                                   // credited now, pop-up 0.5 s on
+    MessageCenterLogic::GetInstance()->Send(CC::StartFeverMode);  // fever starts meanwhile
+    ASSERT_TRUE(game->IsStartFever);
+    if (c.feverCollectsCoins) game->FeverCollectCoinValue = 25;
+    scene->RunFor(1.0f, 1.0f / 60.0f);
+    EXPECT_TRUE(game->IsOpenRandomRewardPanelAfterFever);
+    EXPECT_EQ(FormRequests("GetRandRewardObPanel"), 0);
+
+    scene->RunFor(10.5f, 1.0f / 20.0f);  // fever_time is 10
+    ASSERT_FALSE(game->IsStartFever);
+    EXPECT_EQ(FormRequests("GetRandRewardObPanel"), c.popUpsAtFeverEnd);
+    EXPECT_EQ(FormRequests("FeverSettlementPanel"), c.feverCollectsCoins ? 1 : 0);
+    if (c.popUpsAtFeverEnd == 1) {
+        EXPECT_EQ(opened, std::vector<int>{c.rand});
+    }
+    EXPECT_EQ(game->IsOpenRandomRewardPanelAfterFever, c.feverCollectsCoins);
+    // Credited once, before the fever; the pop-up only tells the player.
+    EXPECT_EQ(data->GetTurnTableCount(), spins + (c.rand == 0 ? 1 : 0));
+    EXPECT_EQ(data->GetGuaGuaCount(), cards + (c.rand == 1 ? 1 : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fevers, HeldBackRandomRewardTest,
+    ::testing::Values(HeldBackCase{"SpinAfterAnEmptyFever", "slot", 0, false, 1},
+                      HeldBackCase{"CardAfterAnEmptyFever", "scratch", 1, false, 1},
+                      HeldBackCase{"SpinWaitsForTheSettlement", "slot", 0, true, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- pop-ups ----
 

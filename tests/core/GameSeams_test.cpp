@@ -54,7 +54,7 @@ class ComposedGameTest : public testsupport::PrefsFixture {
 TEST_F(ComposedGameTest, OnlyTheSeamsOfPiecesNotBuiltYetAreLeftUnset) {
     // Whoever builds one of these pieces registers it and takes its seam off this list.
     const std::vector<std::string> stillUnset = {
-        "effects",        // GameEffects: the reward effects overlay (UIEffectPanel)
+        "effects",        // GameEffects: the reward effects overlay, shown when play starts
         "rewardFlights",  // PlayfieldRewardEffects: the same overlay
         "fragmentPanel",  // FragmentPanelSetup: GetFragmentPanel
     };

@@ -3,13 +3,16 @@
 #include "audio/MusicMgr.h"
 #include "core/GameFixture.h"
 #include "core/GameSeams.h"
-#include "core/HudStandIn.h"
 #include "engine/audio/AudioClip.h"
 
 namespace coretest {
 namespace {
 
-class GameSoundsTest : public GameFixture {};
+/// The game with its real forms: the HUD runs the fever.
+class GameSoundsTest : public GameFixture {
+  protected:
+    GameSoundsTest() : GameFixture(7, /*realForms=*/true) {}
+};
 
 TEST_F(GameSoundsTest, PlayfieldSoundsByNamePlayOnTheAudioManagerAndUnknownNamesDoNot) {
     MusicMgr* music = MusicMgr::GetInstance();
@@ -23,6 +26,7 @@ TEST_F(GameSoundsTest, PlayfieldSoundsByNamePlayOnTheAudioManagerAndUnknownNames
 
 TEST_F(GameSoundsTest, FeverSwitchesTheBackgroundToTheFeverLoopUntilItEnds) {
     StartRun();
+    game->StartPlay();
     MessageCenterLogic::GetInstance()->Send(ConstantConfiguration::StartFeverMode, nullptr);
     MusicMgr* music = MusicMgr::GetInstance();
     ASSERT_TRUE(music->m_bgMusic);

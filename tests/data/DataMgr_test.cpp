@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <string>
@@ -362,6 +363,19 @@ TEST_F(DataMgrTest, AStoredCountArrayOfAnotherLengthResetsEveryCount) {
     EXPECT_EQ(StoredCounts(), std::vector<float>(8, 0.0f));
 }
 
+TEST_F(DataMgrTest, AHugeStoredCountLengthReadsAsDamagedAndTheLoadGoesOn) {
+    PlayerPrefs::SetInt(CC::IsOldPlayer, 1);
+    PlayerPrefs::SetInt(CC::UpdateDataType, 1);
+    SaveDataManger::SetFloatArray(CC::FloatFragmentLocalData, std::vector<float>(8, 2.0f));
+    PlayerPrefs::SetInt("FloatFragmentLocalDataFloatArray", INT32_MAX);
+    testsupport::LogCapture log;
+    DataMgr* mgr = Start();
+    ASSERT_TRUE(mgr->HasProfile());
+    EXPECT_EQ(gameMgrStarts, 1);
+    EXPECT_TRUE(Logged(log, "FloatFragmentLocalDataFloatArray"));
+    EXPECT_EQ(StoredCounts(), std::vector<float>(8, 0.0f));  // counts back to their default
+}
+
 TEST_F(DataMgrTest, SetSingleFragmentPrizeChangesOnlyThatEntryAndSavesAllCounts) {
     config.fragmentMaxOf[FragmentReward::IPad] = 4;
     DataMgr* mgr = Start();
@@ -497,6 +511,16 @@ TEST_F(DataMgrTest, TheProfileSurvivesAReopenOfTheStore) {
     EXPECT_EQ(again->GetFragmentPrize()[7]->CurrentFragmentCount, 2.5f);
     EXPECT_EQ(again->OpenFireCount, 13);
     EXPECT_EQ(again->CoinObDropCount, 2);
+}
+
+TEST_F(DataMgrTest, TheNewPlayersUnusedCardAndSpinAreStillThereAtTheSecondStart) {
+    Start()->OnApplicationPause(true);  // first start, nothing used, app sent away
+    ReopenStore();
+    NewScene();
+    DataMgr* again = Start();
+    EXPECT_EQ(again->GetOldPlayerTag(), 1);
+    EXPECT_EQ(again->GetGuaGuaCount(), 1);
+    EXPECT_EQ(again->GetTurnTableCount(), 1);
 }
 
 TEST_F(DataMgrTest, ChangesBeforeTheProfileExistsLeaveTheStoreAlone) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/store/PlayerPrefs.h"
 #include "support/LogCapture.h"
 #include "support/PrefsFixture.h"
@@ -41,6 +43,32 @@ TEST_F(SaveDataMangerTest, AShorterArrayReadsBackAtItsOwnLengthAndMissingArraysA
     EXPECT_TRUE(SaveDataManger::GetFloatArray("none").empty());
     PlayerPrefs::SetInt("NFloatArray", -4);
     EXPECT_TRUE(SaveDataManger::GetFloatArray("N").empty());
+}
+
+TEST_F(SaveDataMangerTest, AStoredLengthBeyondTheLongestArrayReadsEmptyWithOneLogLine) {
+    struct Case {
+        int32_t length;
+        std::size_t expected;
+    };
+    for (const Case c : {Case{8, 8u}, Case{9, 0u}, Case{1 << 20, 0u}, Case{INT32_MAX, 0u}}) {
+        SCOPED_TRACE(c.length);
+        PlayerPrefs::SetInt("DFloatArray", c.length);
+        PlayerPrefs::SetInt("DIntArray", c.length);
+        PlayerPrefs::SetInt("DStringArray", c.length);
+        testsupport::LogCapture log;
+        EXPECT_EQ(SaveDataManger::GetFloatArray("D").size(), c.expected);
+        EXPECT_EQ(SaveDataManger::GetIntArray("D").size(), c.expected);
+        EXPECT_EQ(SaveDataManger::GetStringArray("D").size(), c.expected);
+        const std::string text = log.Text();
+        std::size_t lines = 0;
+        for (std::size_t at = text.find("[error]"); at != std::string::npos;
+             at = text.find("[error]", at + 1))
+            ++lines;
+        EXPECT_EQ(lines, c.expected == 0 ? 3u : 0u);  // one per damaged array
+        if (c.expected == 0) {
+            EXPECT_TRUE(Logged(log, "DFloatArray"));
+        }
+    }
 }
 
 TEST_F(SaveDataMangerTest, BoolsAreTextAndABadOrMissingTextReadsFalseWithALogLine) {

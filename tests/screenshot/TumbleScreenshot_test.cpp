@@ -63,6 +63,19 @@ bool Saturated(const Pixel& p) {
     return std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) > 90;
 }
 
+// Share of sampled pixels in a box (x0..x1, y0..y1 from the top-left) for which `test` holds.
+template <class F>
+double BoxShare(const std::vector<std::uint8_t>& px, int w, int x0, int x1, int y0, int y1,
+                F test) {
+    int hit = 0, all = 0;
+    for (int y = y0; y < y1; y += 2)
+        for (int x = x0; x < x1; x += 2) {
+            hit += test(At(px, w, x, y)) ? 1 : 0;
+            ++all;
+        }
+    return all ? static_cast<double>(hit) / all : 0.0;
+}
+
 TEST_F(TumbleScreenshotTest, TheFrameAtTwoSecondsIsFullSizeWithTheBackdropAndTheLevelDrawn) {
     Shoot({"--autoplay", "--seed", "3"}, "2");
     if (HasFatalFailure() || IsSkipped()) return;
@@ -70,15 +83,41 @@ TEST_F(TumbleScreenshotTest, TheFrameAtTwoSecondsIsFullSizeWithTheBackdropAndThe
     EXPECT_EQ(h, 1280);
     // A renderer that draws nothing leaves black.
     EXPECT_LT(Share(0, h, [](const Pixel& p) { return p.r + p.g + p.b < 30; }), 0.01);
-    // The sky of the backdrop picture fills most of the top (clouds the rest): blue, light.
-    EXPECT_GT(
-        Share(0, 200, [](const Pixel& p) { return p.b > p.r + 15 && p.r + p.g + p.b > 3 * 170; }),
-        0.6);
+    // Beside the HUD's button row the backdrop picture shows its soft green hills above the
+    // ground (the plain clear colour is blue): light, green above blue.
+    EXPECT_GT(BoxShare(px, w, 490, 600, 215, 275,
+                       [](const Pixel& p) { return p.g > p.b + 5 && p.r + p.g + p.b > 3 * 170; }),
+              0.5);
     // The level stands on the playfield's middle: coloured obstacles on pastel tables.
     EXPECT_GT(Share(480, 760, Saturated), 0.05);
-    // The ground below is light and plain.
-    EXPECT_LT(Share(850, 1150, Saturated), 0.01);
-    EXPECT_GT(Share(850, 1150, [](const Pixel& p) { return p.r + p.g + p.b > 3 * 180; }), 0.95);
+    // The ground between the tables and the cannon is light and plain.
+    EXPECT_LT(Share(900, 1040, Saturated), 0.01);
+    EXPECT_GT(Share(900, 1040, [](const Pixel& p) { return p.r + p.g + p.b > 3 * 180; }), 0.95);
+    // The whole cannon stands in the bottom 15 % between the HUD's bottom corners, its base
+    // clear of the bottom edge.
+    EXPECT_GT(BoxShare(px, w, 250, 470, 1090, 1264, Saturated), 0.05);
+    EXPECT_LT(BoxShare(px, w, 250, 470, 1264, 1280, Saturated), 0.01);
+}
+
+TEST_F(TumbleScreenshotTest, TheHudShowsItsCountersBarButtonsAndSkillInPlay) {
+    Shoot({"--autoplay", "--seed", "3"}, "3");
+    if (HasFatalFailure() || IsSkipped()) return;
+    auto gold = [](const Pixel& p) { return p.r > 200 && p.g > 150 && p.b < 90; };
+    auto dark = [](const Pixel& p) { return p.r + p.g + p.b < 3 * 120; };
+    auto white = [](const Pixel& p) { return p.r > 225 && p.g > 225 && p.b > 225; };
+    // Top left: the gold coin icon on its dark chip, with a white number.
+    EXPECT_GT(BoxShare(px, w, 20, 100, 25, 105, gold), 0.3);
+    EXPECT_GT(BoxShare(px, w, 110, 330, 30, 100, dark), 0.4);
+    EXPECT_GT(BoxShare(px, w, 150, 300, 40, 90, white), 0.01);
+    // The experience bar under the counters: a dark track across the screen.
+    EXPECT_GT(BoxShare(px, w, 80, 640, 135, 165, dark), 0.3);
+    // The row of side buttons: saturated, rounded, outlined.
+    EXPECT_GT(BoxShare(px, w, 10, 480, 200, 300, Saturated), 0.4);
+    // Bottom: the bullets chip at the left, the orange skill button at the right.
+    EXPECT_GT(BoxShare(px, w, 30, 250, 1160, 1230, dark), 0.4);
+    EXPECT_GT(BoxShare(px, w, 545, 690, 1115, 1260,
+                       [](const Pixel& p) { return p.r > 200 && p.g > 110 && p.b < 120; }),
+              0.3);
 }
 
 TEST(TumbleScreenshot, WithoutADisplayTheGameSaysToUseHeadlessAndExitsTwo) {

@@ -172,6 +172,15 @@ TEST_F(ServerConfigCalcTest, TheFlyingBonusNeverDrawsMoneyAboveTheLastMoneyThres
     EXPECT_EQ(ServerConfigCalc::GetFlyBirdReward(), "");  // nothing drawable: no bonus
 }
 
+TEST_F(ServerConfigCalcTest, TheFlyingBonusDrawsNoFragmentWhenNoPrizeMayReceiveOneToday) {
+    auto kind = [] { return ServerConfigCalc::GetFlyBirdReward(); };
+    SetPrizes(std::vector<float>(8, 95.0f));  // every prize within 5 of its 100
+    EXPECT_EQ(Outcomes(kind), (std::set<std::string>{"dollar", "gold"}));
+    SetPrizes(std::vector<float>(8, 0.0f));
+    ServerConfigCalc::SetTodayFragmentCount(10.0f);  // today's quota used
+    EXPECT_EQ(Outcomes(kind), (std::set<std::string>{"dollar", "gold"}));
+}
+
 TEST_F(ServerConfigCalcTest, TheFlyingBonusMoneyLiesInTheRangeInCentsWithThreeDecimals) {
     // fly_dollar "5": "1,5" -> 0.010 ... 0.050 dollars.
     float lowest = 1.0f;

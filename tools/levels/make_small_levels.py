@@ -20,8 +20,12 @@ PALETTES = [
     ["#00C896", "#FF6B2C", "#3D7BFF", "#FF2E93"],
     ["#FFD21F", "#1FB5FF", "#FF4D4D", "#8A3FFC"],
 ]
-SPLINTER_COLOR = "#9BE15D"
-TNT_COLOR = "#E8202A"
+# Splintering and explosive blocks wear a picture of their own (tools/art/make_art.py), so
+# they read apart from the plain blocks by more than a shade; white leaves it as drawn.
+SPLINTER_COLOR = "#FFFFFF"
+SPLINTER_TEXTURE = "Obstacle/splinter"
+TNT_COLOR = "#FFFFFF"
+TNT_TEXTURE = "Obstacle/tnt"
 
 
 def level_y(row, h=S):
@@ -40,15 +44,16 @@ class Level:
         idx = len(self.children)
         prefix = {"normal": "b", "split": "split_", "tnt": "tnt_"}[kind]
         name = f"{prefix}{idx}"
+        texture = None
         if kind == "normal":
             comp = {"type": "NormalObstacle", "type_": 0}
             color = self.palette[idx % len(self.palette)]
         elif kind == "split":
             comp = {"type": "SplinteringObstacle"}
-            color = SPLINTER_COLOR
+            color, texture = SPLINTER_COLOR, SPLINTER_TEXTURE
         else:
             comp = {"type": "ExplosionObstacle"}
-            color = TNT_COLOR
+            color, texture = TNT_COLOR, TNT_TEXTURE
         comp.pop("type_", None)
         cy = y if y is not None else level_y(row, size[1])
         node = {
@@ -61,6 +66,8 @@ class Level:
                 comp,
             ],
         }
+        if texture:
+            node["components"][2]["texture"] = texture
         self.children.append(node)
         if slot:
             assert kind == "normal" and tuple(size) == (S, S, S)

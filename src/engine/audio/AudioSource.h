@@ -55,6 +55,8 @@ class AudioSource : public ComponentT<AudioSource> {
     void Stop();
     /// True while the source is sounding.
     bool isPlaying() const;
+    /// The clip last started on this source (its own or a one-shot); null before any.
+    const std::shared_ptr<AudioClip>& playingClip() const { return playing_; }
     /// Seconds of game time into the sound now playing (wrapping for a loop); 0 when silent.
     float time() const;
 

@@ -11,6 +11,7 @@
 namespace engine {
 
 struct GlyphAtlas::FontInfo {
+    std::vector<std::uint8_t> data;  // stbtt keeps pointers into it
     stbtt_fontinfo info{};
     int ascent = 0, descent = 0, lineGap = 0;
 };
@@ -56,22 +57,32 @@ void GlyphAtlas::Reset() {
     ++version_;
 }
 
-bool GlyphAtlas::LoadFont(const std::filesystem::path& file) {
+std::unique_ptr<GlyphAtlas::FontInfo> GlyphAtlas::ReadFont(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) data.clear();
     auto font = std::make_unique<FontInfo>();
-    if (data.empty() ||
-        !stbtt_InitFont(&font->info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
+    font->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) font->data.clear();
+    if (font->data.empty() || !stbtt_InitFont(&font->info, font->data.data(),
+                                              stbtt_GetFontOffsetForIndex(font->data.data(), 0))) {
         spdlog::error("GlyphAtlas: cannot read the font {}", file.string());
-        return false;
+        return nullptr;
     }
-    fontData_ = std::move(data);
-    // stbtt keeps a pointer to the data; re-initialise against the moved buffer.
-    stbtt_InitFont(&font->info, fontData_.data(), stbtt_GetFontOffsetForIndex(fontData_.data(), 0));
     stbtt_GetFontVMetrics(&font->info, &font->ascent, &font->descent, &font->lineGap);
+    return font;
+}
+
+bool GlyphAtlas::LoadFont(const std::filesystem::path& file) {
+    auto font = ReadFont(file);
+    if (!font) return false;
     font_ = std::move(font);
+    Reset();
+    return true;
+}
+
+bool GlyphAtlas::LoadFallbackFont(const std::filesystem::path& file) {
+    auto font = ReadFont(file);
+    if (!font) return false;
+    fallback_ = std::move(font);
     Reset();
     return true;
 }
@@ -98,7 +109,7 @@ float GlyphAtlas::lineGap(int bakeSize) const {
 }
 
 float GlyphAtlas::kerning(char32_t a, char32_t b, int bakeSize) const {
-    if (!font_) return 0.0f;
+    if (!font_ || !HasGlyph(a) || !HasGlyph(b)) return 0.0f;
     return static_cast<float>(stbtt_GetCodepointKernAdvance(&font_->info, static_cast<int>(a),
                                                             static_cast<int>(b))) *
            Scale(bakeSize);
@@ -106,6 +117,11 @@ float GlyphAtlas::kerning(char32_t a, char32_t b, int bakeSize) const {
 
 bool GlyphAtlas::HasGlyph(char32_t cp) const {
     return font_ && stbtt_FindGlyphIndex(&font_->info, static_cast<int>(cp)) != 0;
+}
+
+bool GlyphAtlas::CanDraw(char32_t cp) const {
+    return HasGlyph(cp) ||
+           (fallback_ && stbtt_FindGlyphIndex(&fallback_->info, static_cast<int>(cp)) != 0);
 }
 
 bool GlyphAtlas::Place(int w, int h, int& x, int& y) {
@@ -130,16 +146,22 @@ const Glyph* GlyphAtlas::Get(char32_t cp, int bakeSize) {
 
     char32_t drawn = cp;
     bool fullWidth = false;
-    if (!HasGlyph(cp) && IsFullWidth(cp)) {
-        drawn = cp - 0xFEE0;
-        fullWidth = true;
+    const FontInfo* font = font_.get();
+    if (!HasGlyph(cp)) {
+        if (fallback_ && stbtt_FindGlyphIndex(&fallback_->info, static_cast<int>(cp)) != 0) {
+            font = fallback_.get();
+        } else if (IsFullWidth(cp)) {
+            drawn = cp - 0xFEE0;
+            fullWidth = true;
+        }
     }
-    const int index = stbtt_FindGlyphIndex(&font_->info, static_cast<int>(drawn));
-    const float scale = Scale(bakeSize);
+    const stbtt_fontinfo* info = &font->info;
+    const int index = stbtt_FindGlyphIndex(info, static_cast<int>(drawn));
+    const float scale = stbtt_ScaleForMappingEmToPixels(info, static_cast<float>(bakeSize));
     int advance = 0, bearing = 0;
-    stbtt_GetGlyphHMetrics(&font_->info, index, &advance, &bearing);
+    stbtt_GetGlyphHMetrics(info, index, &advance, &bearing);
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    stbtt_GetGlyphBitmapBox(&font_->info, index, scale, scale, &x0, &y0, &x1, &y1);
+    stbtt_GetGlyphBitmapBox(info, index, scale, scale, &x0, &y0, &x1, &y1);
     const int w = x1 - x0, h = y1 - y0;
 
     Glyph g;
@@ -159,7 +181,7 @@ const Glyph* GlyphAtlas::Get(char32_t cp, int bakeSize) {
             if (!Place(w, h, px, py)) return nullptr;
         }
         std::vector<std::uint8_t> bitmap(static_cast<std::size_t>(w) * h);
-        stbtt_MakeGlyphBitmap(&font_->info, bitmap.data(), w, h, w, scale, scale, index);
+        stbtt_MakeGlyphBitmap(info, bitmap.data(), w, h, w, scale, scale, index);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 pixels_[(static_cast<std::size_t>(py + y) * size_ + px + x) * 4 + 3] =

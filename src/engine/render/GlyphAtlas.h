@@ -20,10 +20,12 @@ struct Glyph {
     float advance = 0.0f;
 };
 
-/// Glyphs of one TrueType font (DejaVu Sans) rendered on demand into one RGBA texture at a
-/// few pixel sizes, plus a white block for plain quads. White colour with the glyph's
-/// coverage in alpha, so the same shader draws pictures and text. Full-width punctuation
-/// the font lacks ("：", "！") is drawn with its ASCII glyph centred in a full-width cell.
+/// Glyphs of one TrueType font (the UI's rounded display face) rendered on demand into one
+/// RGBA texture at a few pixel sizes, plus a white block for plain quads. White colour with
+/// the glyph's coverage in alpha, so the same shader draws pictures and text. A code point the
+/// font lacks comes from the fallback font (DejaVu Sans) at the same em size; full-width
+/// punctuation neither has ("：", "！") is drawn with its ASCII glyph centred in a full-width
+/// cell. Line metrics are the main font's.
 class GlyphAtlas {
   public:
     explicit GlyphAtlas(int size = 1024);
@@ -33,7 +35,10 @@ class GlyphAtlas {
 
     /// Reads the font file; false (and a log line) if it cannot be read or parsed.
     bool LoadFont(const std::filesystem::path& file);
-    bool hasFont() const { return !fontData_.empty(); }
+    bool hasFont() const { return font_ != nullptr; }
+    /// Reads the font that supplies the glyphs the main font lacks; false (logged) if it
+    /// cannot be read.
+    bool LoadFallbackFont(const std::filesystem::path& file);
 
     /// The baked pixel size used to draw text of `pixels` on screen.
     static int BakeSizeFor(float pixels);
@@ -54,19 +59,22 @@ class GlyphAtlas {
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
     /// Changes whenever pixels change; a backend re-uploads when it differs.
     std::uint64_t version() const { return version_; }
-    /// True if the font has its own glyph for the code point.
+    /// True if the main font has its own glyph for the code point.
     bool HasGlyph(char32_t codepoint) const;
+    /// True if the main or the fallback font has a glyph for the code point.
+    bool CanDraw(char32_t codepoint) const;
 
   private:
     struct FontInfo;
+    static std::unique_ptr<FontInfo> ReadFont(const std::filesystem::path& file);
     void Reset();
     bool Place(int w, int h, int& x, int& y);
     float Scale(int bakeSize) const;
 
     int size_;
     std::vector<std::uint8_t> pixels_;
-    std::vector<std::uint8_t> fontData_;
     std::unique_ptr<FontInfo> font_;
+    std::unique_ptr<FontInfo> fallback_;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     glm::vec2 whiteUv_{0.0f};

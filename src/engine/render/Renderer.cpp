@@ -10,7 +10,9 @@ namespace engine {
 Renderer::Renderer(Scene& scene, std::unique_ptr<RenderBackend> backend,
                    const std::filesystem::path& fontFile)
     : scene_(scene), backend_(std::move(backend)) {
-    if (!fontFile.empty()) atlas_.LoadFont(fontFile);
+    if (fontFile.empty()) return;
+    atlas_.LoadFont(fontFile);
+    atlas_.LoadFallbackFont(DefaultFallbackFontFile(fontFile.parent_path().parent_path()));
 }
 
 void Renderer::EndFrame() {
@@ -23,11 +25,24 @@ void Renderer::EndFrame() {
     if (backend_) backend_->Draw(list_, atlas_, stats_);
 }
 
-std::filesystem::path Renderer::DefaultFontFile(const std::filesystem::path& assetsDir) {
+namespace {
+std::filesystem::path OwnOrSystem(const std::filesystem::path& assetsDir, const char* name,
+                                  const char* system) {
     std::error_code ec;
-    const std::filesystem::path own = assetsDir / "Fonts" / "DejaVuSans.ttf";
+    const std::filesystem::path own = assetsDir / "Fonts" / name;
     if (!assetsDir.empty() && std::filesystem::exists(own, ec)) return own;
-    return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    return system;
+}
+}  // namespace
+
+std::filesystem::path Renderer::DefaultFontFile(const std::filesystem::path& assetsDir) {
+    return OwnOrSystem(assetsDir, kFontName,
+                       "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf");
+}
+
+std::filesystem::path Renderer::DefaultFallbackFontFile(const std::filesystem::path& assetsDir) {
+    return OwnOrSystem(assetsDir, kFallbackFontName,
+                       "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
 }
 
 }  // namespace engine

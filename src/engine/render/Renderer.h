@@ -18,7 +18,7 @@ class Scene;
 class Renderer : public SceneSystem {
   public:
     /// Takes the backend; `fontFile` is the UI's TrueType font (a missing one logs and the
-    /// UI draws without text).
+    /// UI draws without text). The fallback font is looked for in the same assets folder.
     Renderer(Scene& scene, std::unique_ptr<RenderBackend> backend,
              const std::filesystem::path& fontFile);
 
@@ -33,8 +33,14 @@ class Renderer : public SceneSystem {
     const DrawList& lastFrame() const { return list_; }
     const RenderStats& lastStats() const { return stats_; }
 
-    /// The font of the build (assets/Fonts/DejaVuSans.ttf), else the system's DejaVu Sans.
+    /// File names of the UI's fonts in the build's assets/Fonts: the rounded display face, and
+    /// the face that supplies the glyphs it lacks.
+    static constexpr const char* kFontName = "Comfortaa-Bold.ttf";
+    static constexpr const char* kFallbackFontName = "DejaVuSans-Bold.ttf";
+    /// The UI font of the build (assets/Fonts/Comfortaa-Bold.ttf), else the system's.
     static std::filesystem::path DefaultFontFile(const std::filesystem::path& assetsDir);
+    /// The fallback font of the build (assets/Fonts/DejaVuSans-Bold.ttf), else the system's.
+    static std::filesystem::path DefaultFallbackFontFile(const std::filesystem::path& assetsDir);
 
   private:
     Scene& scene_;

@@ -6,9 +6,13 @@ namespace engine {
 
 GameObject* FindTheChildNode(const GameObject* parent, std::string_view name) {
     if (!parent || name.empty()) return nullptr;
-    if (name.find('/') != std::string_view::npos) return parent->Find(name);
-    for (auto& ch : parent->children())
-        if (ch->name() == name) return ch.get();
+    // A name with "/" is a path: it may start at a direct child or at any deeper node.
+    if (name.find('/') != std::string_view::npos) {
+        if (GameObject* hit = parent->Find(name)) return hit;
+    } else {
+        for (auto& ch : parent->children())
+            if (ch->name() == name) return ch.get();
+    }
     for (auto& ch : parent->children())
         if (GameObject* hit = FindTheChildNode(ch.get(), name)) return hit;
     return nullptr;

@@ -152,7 +152,10 @@ std::unique_ptr<GameObject> Resources::BuildNode(const nlohmann::json& node,
                 throw TemplateError(source + ": object '" + go->name() +
                                     "': unknown component type '" + type + "'");
             try {
-                c->Deserialize(entry);
+                if (entry.contains("style"))
+                    c->Deserialize(WithStyle(entry, type));
+                else
+                    c->Deserialize(entry);
             } catch (const std::exception& e) {
                 throw TemplateError(source + ": object '" + go->name() + "': component '" + type +
                                     "': " + e.what());
@@ -171,6 +174,29 @@ std::unique_ptr<GameObject> Resources::BuildNode(const nlohmann::json& node,
         }
     }
     return go;
+}
+
+nlohmann::json Resources::WithStyle(const nlohmann::json& entry, const std::string& type) {
+    const std::string name = fields::String(entry, "style", "");
+    if (!styles_) {
+        styles_ = nlohmann::json::object();
+        if (const TextAsset* doc = LoadText(kStylesPath)) {
+            styles_ = nlohmann::json::parse(doc->text, nullptr, false);
+            if (styles_->is_discarded() || !styles_->is_object()) {
+                styles_ = nlohmann::json::object();
+                throw TemplateError(std::string("the styles resource ") + kStylesPath +
+                                    " is not a JSON object");
+            }
+        }
+    }
+    const auto byType = styles_->find(type);
+    if (byType == styles_->end() || !byType->is_object() || !byType->contains(name))
+        throw TemplateError("unknown " + type + " style '" + name + "'");
+    nlohmann::json merged = (*byType)[name];
+    if (!merged.is_object()) throw TemplateError(type + " style '" + name + "' is not an object");
+    for (const auto& [key, value] : entry.items())
+        if (key != "style") merged[key] = value;
+    return merged;
 }
 
 std::unique_ptr<Component> ComponentRegistry::Create(const std::string& name) const {

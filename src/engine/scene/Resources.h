@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -29,6 +30,10 @@ class TemplateError : public std::runtime_error {
 /// "rotation": [Euler degrees], "scale": [x,y,z]}, "components": [{"type": "Name", ...}],
 /// "children": [...]}. A child may be {"template": "Other/Path", ...} to include another
 /// template, with name, tag, layer, active and transform overriding its own.
+///
+/// A component may name a style: {"type": "Image", "style": "ButtonGreen", ...} starts from
+/// the fields of that style in the styles resource ("UIStyles": {"Image": {"ButtonGreen":
+/// {...}}}), and its own fields override them. That is how every form shares one look.
 class Resources {
   public:
     Resources(Scene& scene, std::string root);
@@ -54,12 +59,19 @@ class Resources {
     void ClearCache() {
         cache_.clear();
         texts_.clear();
+        styles_.reset();
     }
 
   private:
     std::unique_ptr<GameObject> BuildNode(const nlohmann::json& node, const std::string& source,
                                           int depth);
     void ApplyCommon(GameObject& go, const nlohmann::json& node, const std::string& source);
+    /// A component entry with its style's fields filled in; throws TemplateError for an
+    /// unknown style.
+    nlohmann::json WithStyle(const nlohmann::json& entry, const std::string& type);
+
+    /// The styles resource, read on first use.
+    static constexpr const char* kStylesPath = "UIStyles";
 
     Scene& scene_;
     std::string root_;
@@ -67,6 +79,7 @@ class Resources {
     std::map<std::string, std::unique_ptr<GameObject>> cache_;
     std::map<std::string, std::unique_ptr<TextAsset>> texts_;
     std::string lastError_;
+    std::optional<nlohmann::json> styles_;
 };
 
 }  // namespace engine

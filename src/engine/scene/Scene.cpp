@@ -12,6 +12,15 @@
 namespace engine {
 
 namespace {
+// By index: a system may be added from inside another's call (a first tween started by an
+// input handler creates the tween system), which would move the vector under a range loop.
+template <class F>
+void EachSystem(const std::vector<std::unique_ptr<SceneSystem>>& systems, F&& f) {
+    for (std::size_t i = 0; i < systems.size(); ++i) f(*systems[i]);
+}
+}  // namespace
+
+namespace {
 Scene* g_current = nullptr;
 constexpr double kMaxFrameDelta = 1.0 / 3.0;  // caps fixed steps after a long stall
 }  // namespace
@@ -236,7 +245,7 @@ void Scene::Tick(float dt) {
     if (auto* sim = dynamic_cast<SimulatedWallClock*>(wallClock_.get())) sim->AdvanceSeconds(dt);
     routines_.SetClock(time_.time, time_.realtimeSinceStartup, time_.frameCount);
 
-    for (auto& s : systems_) s->BeginFrame(scaled);
+    EachSystem(systems_, [&](SceneSystem& s) { s.BeginFrame(scaled); });
 
     fixedAccumulator_ = std::min(fixedAccumulator_ + scaled, kMaxFrameDelta);
     const double step = time_.fixedDeltaTime;
@@ -247,9 +256,9 @@ void Scene::Tick(float dt) {
         ForEachActiveComponent(Component::kFixedUpdate, [](Component* c) {
             GuardCallback("FixedUpdate", c, [c] { c->FixedUpdate(); });
         });
-        for (auto& s : systems_)
-            GuardSystem("FixedStep", typeid(*s).name(),
-                        [&] { s->FixedStep(time_.fixedDeltaTime); });
+        EachSystem(systems_, [&](SceneSystem& s) {
+            GuardSystem("FixedStep", typeid(s).name(), [&] { s.FixedStep(time_.fixedDeltaTime); });
+        });
         time_.fixedTime += step;
         fixedAccumulator_ -= step;
     }
@@ -260,12 +269,15 @@ void Scene::Tick(float dt) {
     ForEachActiveComponent(Component::kUpdate,
                            [](Component* c) { GuardCallback("Update", c, [c] { c->Update(); }); });
     routines_.Tick();
-    for (auto& s : systems_) GuardSystem("Update", typeid(*s).name(), [&] { s->Update(scaled); });
+    EachSystem(systems_, [&](SceneSystem& s) {
+        GuardSystem("Update", typeid(s).name(), [&] { s.Update(scaled); });
+    });
     ForEachActiveComponent(Component::kLateUpdate, [](Component* c) {
         GuardCallback("LateUpdate", c, [c] { c->LateUpdate(); });
     });
-    for (auto& s : systems_)
-        GuardSystem("LateUpdate", typeid(*s).name(), [&] { s->LateUpdate(scaled); });
+    EachSystem(systems_, [&](SceneSystem& s) {
+        GuardSystem("LateUpdate", typeid(s).name(), [&] { s.LateUpdate(scaled); });
+    });
 
     for (std::size_t i = 0; i < delayedDestroys_.size();) {
         if (!delayedDestroys_[i].target) {
@@ -278,7 +290,7 @@ void Scene::Tick(float dt) {
         }
     }
     ProcessDestroyQueue();
-    for (auto& s : systems_) s->EndFrame();
+    EachSystem(systems_, [&](SceneSystem& s) { s.EndFrame(); });
 }
 
 void Scene::RunFor(float seconds, float dt) {
@@ -304,7 +316,7 @@ void Scene::DestroyComponentsOf(GameObject* go) {
     }
     for (std::size_t i = 0; i < go->children_.size(); ++i)
         DestroyComponentsOf(go->children_[i].get());
-    for (auto& s : systems_) s->OnObjectDestroyed(*go);
+    EachSystem(systems_, [&](SceneSystem& s) { s.OnObjectDestroyed(*go); });
 }
 
 void Scene::DestroyNow(GameObject* go) {

@@ -30,6 +30,14 @@ void Image::Deserialize(const nlohmann::json& j) {
     fillOrigin = fields::Int(j, "fillOrigin", fillOrigin);
     fillClockwise = fields::Bool(j, "fillClockwise", fillClockwise);
     setFillAmount(fields::Float(j, "fillAmount", fillAmount_));
+    cornerRadius = fields::Float(j, "cornerRadius", cornerRadius);
+    outlineWidth = fields::Float(j, "outlineWidth", outlineWidth);
+    outlineColor = fields::Color(j, "outlineColor", outlineColor);
+    shadeOffset = fields::Float(j, "shadeOffset", shadeOffset);
+    shadeColor = fields::Color(j, "shadeColor", shadeColor);
+    gloss = fields::Float(j, "gloss", gloss);
+    if (cornerRadius < 0.0f || outlineWidth < 0.0f || shadeOffset < 0.0f)
+        throw TemplateError("cornerRadius, outlineWidth and shadeOffset cannot be negative");
 }
 
 }  // namespace engine

@@ -36,6 +36,11 @@ void Text::Deserialize(const nlohmann::json& j) {
     const std::string a = fields::String(j, "alignment", "MiddleCenter");
     if (!ParseAnchor(a, alignment))
         throw TemplateError("field 'alignment' is not a known alignment: " + a);
+    outlineWidth = fields::Float(j, "outlineWidth", outlineWidth);
+    if (outlineWidth < 0.0f) throw TemplateError("field 'outlineWidth' cannot be negative");
+    outlineColor = fields::Color(j, "outlineColor", outlineColor);
+    shadowOffset = fields::Vec2(j, "shadowOffset", shadowOffset);
+    shadowColor = fields::Color(j, "shadowColor", shadowColor);
 }
 
 }  // namespace engine

@@ -4,14 +4,15 @@
 #include <functional>
 #include <string>
 
-/// A message of the framework message centre: a name and any value.
+/// The payload of the form framework's own message channel: a key and any value, both fixed
+/// when it is made.
 class KeyValuesUpdate {
   public:
-    KeyValuesUpdate() = default;
-    KeyValuesUpdate(std::string key, std::any values)
-        : Key(std::move(key)), Values(std::move(values)) {}
-    std::string Key;
-    std::any Values;
+    KeyValuesUpdate(std::string key, std::any valueObj)
+        : Key(std::move(key)), Values(std::move(valueObj)) {}
+
+    const std::string Key;
+    const std::any Values;
 };
 
 /// A handler of framework messages.

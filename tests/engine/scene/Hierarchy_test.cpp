@@ -45,6 +45,19 @@ TEST(Hierarchy, FindTheChildNodeTriesDirectChildrenBeforeAnyGrandchild) {
     EXPECT_EQ(FindTheChildNode(root, "missing"), nullptr);
 }
 
+TEST(Hierarchy, FindTheChildNodeFindsAPathThatStartsBelowTheDirectChildren) {
+    Scene scene;
+    GameObject* root = scene.CreateObject("root");
+    GameObject* a = scene.CreateObject("A", root);
+    GameObject* b = scene.CreateObject("B", a);  // a grandchild of root
+    GameObject* c = scene.CreateObject("C", b);
+    GameObject* d = scene.CreateObject("D", c);
+    EXPECT_EQ(FindTheChildNode(root, "B/C"), c);
+    EXPECT_EQ(FindTheChildNode(root, "B/C/D"), d);
+    EXPECT_EQ(FindTheChildNode(root, "A/B/C"), c);  // from a direct child still wins first
+    EXPECT_EQ(FindTheChildNode(root, "C/B"), nullptr);
+}
+
 TEST(Hierarchy, ReparentingKeepsWorldPlacementOrLocalValuesAsAsked) {
     Scene scene;
     GameObject* parent = scene.CreateObject("parent");

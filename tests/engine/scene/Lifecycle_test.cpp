@@ -6,6 +6,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneSystem.h"
 
 using namespace engine;
 
@@ -146,6 +147,30 @@ TEST_F(LifecycleTest, UpdatesFollowEnablingAddingReorderingAndDeactivatingBetwee
     EXPECT_TRUE(updates().empty());
     b->SetActive(true);
     EXPECT_EQ(updates(), (std::vector<std::string>{"b.Update", "c.Update"}));
+}
+
+// Counts its passes; the first one may add more systems, as an input handler that starts
+// the first tween of a run adds the tween system.
+struct CountingSystem : SceneSystem {
+    CountingSystem(Scene& s, int add) : scene(s), toAdd(add) {}
+    void BeginFrame(float) override {
+        ++passes;
+        for (; toAdd > 0; --toAdd) added.push_back(scene.AddSystem<CountingSystem>(scene, 0));
+    }
+    Scene& scene;
+    int toAdd;
+    int passes = 0;
+    std::vector<CountingSystem*> added;
+};
+
+TEST(SceneSystems, ASystemAddedFromInsideAFrameJoinsItAndNothingBreaks) {
+    Scene scene;
+    auto* first = scene.AddSystem<CountingSystem>(scene, 40);  // forces the list to grow
+    scene.Tick(0.016f);
+    scene.Tick(0.016f);
+    EXPECT_EQ(first->passes, 2);
+    ASSERT_EQ(first->added.size(), 40u);
+    for (CountingSystem* s : first->added) EXPECT_EQ(s->passes, 2);
 }
 
 }  // namespace

@@ -69,6 +69,27 @@ TEST_F(TemplateTest, IncludedTemplatesAreClonedWithOverrides) {
     EXPECT_FLOAT_EQ(stack->child(1)->transform().localPosition().y, 1.5f);
 }
 
+TEST_F(TemplateTest, AComponentNamingAStyleStartsFromItAndItsOwnFieldsWin) {
+    dir.Write("UIStyles.json", R"({"Spinner": {"Fast": {"speed": 300}, "Odd": 5}})");
+    dir.Write("Pair.json", R"({"name": "Pair", "children": [
+        {"name": "A", "components": [{"type": "Spinner", "style": "Fast"}]},
+        {"name": "B", "components": [{"type": "Spinner", "style": "Fast", "speed": 7}]}]})");
+    GameObject* pair = scene.Instantiate("Pair");
+    ASSERT_NE(pair, nullptr);
+    EXPECT_FLOAT_EQ(pair->Find("A")->GetComponent<Spinner>()->speed, 300.0f);
+    EXPECT_FLOAT_EQ(pair->Find("B")->GetComponent<Spinner>()->speed, 7.0f);
+
+    for (const char* style : {"Slow", "Odd"}) {
+        scene.resources().ClearCache();
+        dir.Write("Bad.json", std::string(R"({"name": "x", "components": [{"type": "Spinner", )") +
+                                  R"("style": ")" + style + R"("}]})");
+        EXPECT_EQ(scene.Instantiate("Bad"), nullptr) << style;
+        EXPECT_NE(scene.resources().lastError().find(style), std::string::npos)
+            << scene.resources().lastError();
+        EXPECT_NE(scene.resources().lastError().find("Bad.json"), std::string::npos);
+    }
+}
+
 struct BadCase {
     const char* text;
     const char* expected;  // a fragment the error must hold

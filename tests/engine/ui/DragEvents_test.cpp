@@ -13,6 +13,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "support/ScriptedCanvas.h"
 
 using namespace engine;
 
@@ -41,16 +42,9 @@ class DragRecorder : public ComponentT<DragRecorder, PointerHandler> {
     glm::vec2 pressAtBegin{0.0f};
 };
 
-class DragEventsTest : public ::testing::Test {
+class DragEventsTest : public ::testing::Test, public support::ScriptedCanvas {
   public:
     DragEventsTest() {
-        events = EventSystem::current();
-        auto s = std::make_unique<ScriptedInput>();
-        script = s.get();
-        InputSystem::Get()->setSource(std::move(s));
-        GameObject* canvas = scene.CreateObject("Canvas");
-        canvas->AddComponent<Canvas>();
-        canvas->AddComponent<RectTransform>();
         GameObject* area = scene.CreateObject("Area", canvas);
         area->AddComponent<RectTransform>()->sizeDelta = {400, 400};
         area->AddComponent<Image>();
@@ -61,13 +55,6 @@ class DragEventsTest : public ::testing::Test {
         button = row->AddComponent<Button>();
         button->onClick.AddListener([this] { ++clicks; });
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) scene.Tick(1.0f / 60.0f);
-    }
-
-    Scene scene;
-    EventSystem* events = nullptr;
-    ScriptedInput* script = nullptr;
     DragRecorder* recorder = nullptr;
     Button* button = nullptr;
     int clicks = 0;

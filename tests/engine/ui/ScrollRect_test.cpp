@@ -13,6 +13,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "support/ScriptedCanvas.h"
 
 using namespace engine;
 
@@ -20,16 +21,9 @@ namespace {
 
 // A 200 x 100 view in the middle of the canvas over a 600 x 400 content whose top-left
 // corner starts at the view's top-left corner.
-class ScrollRectTest : public ::testing::Test {
+class ScrollRectTest : public ::testing::Test, public support::ScriptedCanvas {
   public:
     ScrollRectTest() {
-        EventSystem::current();
-        auto s = std::make_unique<ScriptedInput>();
-        script = s.get();
-        InputSystem::Get()->setSource(std::move(s));
-        GameObject* canvas = scene.CreateObject("Canvas");
-        canvas->AddComponent<Canvas>();
-        canvas->AddComponent<RectTransform>();
         GameObject* view = scene.CreateObject("View", canvas);
         view->AddComponent<RectTransform>()->sizeDelta = {200, 100};
         view->AddComponent<Image>();
@@ -40,16 +34,8 @@ class ScrollRectTest : public ::testing::Test {
         content->sizeDelta = {600, 400};
     }
     ~ScrollRectTest() override { Screen::SetSize(720, 1280); }
-    void Drag(glm::vec2 from, glm::vec2 by) {
-        const auto f = scene.time().frameCount;
-        script->Press(f + 1, from);
-        script->Move(f + 2, from + by);
-        script->Release(f + 3, from + by);
-        for (int i = 0; i < 4; ++i) scene.Tick(1.0f / 60.0f);
-    }
+    void Drag(glm::vec2 from, glm::vec2 by) { ScriptedCanvas::Drag({from, from + by}); }
 
-    Scene scene;
-    ScriptedInput* script = nullptr;
     ScrollRect* scroll = nullptr;
     RectTransform* content = nullptr;
 };

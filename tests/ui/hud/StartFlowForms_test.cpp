@@ -8,9 +8,12 @@
 #include <thread>
 #include <vector>
 
+#include "audio/MusicMgr.h"
 #include "core/GameBootstrap.h"
 #include "core/GameMgr.h"
 #include "data/DataMgr.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/host/AndroidHost.h"
 #include "engine/host/Haptics.h"
 #include "engine/input/InputSystem.h"
@@ -18,6 +21,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/PrefsStore.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "server/NetInfoMgr.h"
 #include "server/NetWorkManager.h"
@@ -138,6 +142,38 @@ TEST_F(StartFlowFormsTest, FirstMoneyGiftShowsFirstRewardInDollarsAndPaysItOnIts
     Frames(3);
     EXPECT_FALSE(Showing("FirstGetMoneyPanel"));
     EXPECT_FLOAT_EQ(data->GetMoneyValue(), before + 0.5f);
+}
+
+TEST_F(StartFlowFormsTest, FirstMoneyGiftPlaysTheRewardSoundAndItsEffectsMove) {
+    net_->InitData.first_reward = "50";
+    DataMgr::GetInstance()->DataMgrStart();
+    ui_->CloseOrReturnUIForms("MainPanel");
+    auto* panel = dynamic_cast<FirstGetMoneyPanel*>(ui_->ShowUIForms("FirstGetMoneyPanel"));
+    ASSERT_NE(panel, nullptr);
+
+    bool rewardPlaying = false;
+    for (const auto& source : MusicMgr::GetInstance()->PlayAudioSourceList)
+        if (source && source->isPlaying() && source->playingClip() &&
+            source->playingClip()->name() == "Reward")
+            rewardPlaying = true;
+    EXPECT_TRUE(rewardPlaying);
+
+    engine::GameObject* sparkle = panel->gameObject()->Find("Content/ItemSparkleYellow");
+    engine::GameObject* burst = panel->gameObject()->Find("Content/SoulExplosionOrange");
+    ASSERT_TRUE(sparkle && burst);
+    EXPECT_TRUE(sparkle->activeSelf());
+    EXPECT_TRUE(burst->activeSelf());
+    auto look = [&] {
+        return std::vector<float>{sparkle->transform().localEulerAngles().z,
+                                  burst->transform().localScale().x,
+                                  burst->GetComponent<engine::Image>()->color.a};
+    };
+    const std::vector<float> first = look();
+    Frames(20);
+    const std::vector<float> later = look();
+    for (std::size_t i = 0; i < first.size(); ++i) EXPECT_NE(first[i], later[i]) << "part " << i;
+    Frames(200);  // the effects keep going: still changing after several loops
+    EXPECT_NE(look(), later);
 }
 
 }  // namespace
