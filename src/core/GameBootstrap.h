@@ -9,6 +9,7 @@
 
 #include "engine/ads/AdNetwork.h"
 #include "engine/ads/Attribution.h"
+#include "engine/host/OpenUrl.h"
 #include "engine/settings/Settings.h"
 #include "server/EventSink.h"
 
@@ -37,6 +38,8 @@ struct GameSceneOptions {
     std::unique_ptr<engine::AdNetwork> adNetwork;
     /// The attribution service; null: the log-line one.
     std::unique_ptr<engine::Attribution> attribution;
+    /// Null: the desktop's opener, with the store page from the settings.
+    std::unique_ptr<engine::UrlOpener> urlOpener;
     /// An offline configuration document (a file's text, such as assets/config/default.json):
     /// the game asks no server for anything and checks this document as it would a downloaded
     /// one. Unset: login and download from `settings.serverUrl`.
