@@ -118,10 +118,13 @@ int TumbleApp::Run() {
 
 void TumbleApp::RunHeadless() {
     using clock = std::chrono::steady_clock;
-    const auto started = clock::now();
+    auto started = clock::now();
     const double limit = options_.seconds.value_or(-1.0);
     while (!engine::StopSignal::Requested()) {
         if (limit >= 0.0 && scene_->time().time + 1e-6 >= limit) break;
+        // Game time stands still while the game waits on the server: the pace of a real-time
+        // run is kept from then on.
+        started += HoldForAwaitedAnswers();
         scene_->Tick(kHeadlessFrame);
         if (options_.speed > 0.0) {
             const auto due =
@@ -129,6 +132,14 @@ void TumbleApp::RunHeadless() {
             std::this_thread::sleep_until(due);
         }
     }
+}
+
+std::chrono::steady_clock::duration TumbleApp::HoldForAwaitedAnswers() {
+    const auto from = std::chrono::steady_clock::now();
+    NetWorkManager* net = NetWorkManager::PeekInstance();
+    while (net && net->AwaitsAnswer() && !engine::StopSignal::Requested())
+        net->Client().Wait(std::chrono::milliseconds(5));
+    return std::chrono::steady_clock::now() - from;
 }
 
 void TumbleApp::FinishRequests() {
