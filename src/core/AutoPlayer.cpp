@@ -6,6 +6,8 @@
 
 #include "core/GameMgr.h"
 #include "data/DataMgr.h"
+#include "engine/ads/AdServices.h"
+#include "engine/ads/SimulatedAdNetwork.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
@@ -19,8 +21,11 @@
 #include "playfield/LevelBase.h"
 #include "playfield/ObstacleBase.h"
 #include "playfield/TouchMgr.h"
+#include "server/ConfigRead.h"
+#include "server/NetInfoMgr.h"
 #include "ui/framework/UIManger.h"
 #include "ui/hud/GamePanel.h"
+#include "ui/hud/RewardBoxPanel.h"
 
 namespace {
 
@@ -41,7 +46,106 @@ bool Showing(const char* form) {
     return f && f->gameObject()->activeInHierarchy();
 }
 
+engine::GameObject* Visible(const std::string& path) {
+    engine::Scene* scene = engine::Scene::Current();
+    engine::GameObject* go = scene ? scene->FindPath(path) : nullptr;
+    return go && go->activeInHierarchy() ? go : nullptr;
+}
+
+float Price(const std::optional<std::string>& value, const char* member) {
+    return ConfigRead::Float(value, member).value_or(1e9f);
+}
+
 }  // namespace
+
+void AutoPlayer::TapPath(const std::string& path) {
+    engine::ScriptedInput* script = Script();
+    if (!script || !script->idle()) return;
+    spdlog::info("AutoPlayer: tapping {}", path);
+    script->TapElement(path);
+    ++popupTaps;
+}
+
+bool AutoPlayer::WatchAdvert() {
+    auto* services = scene().GetSystem<engine::AdServices>();
+    auto* net =
+        services ? dynamic_cast<engine::SimulatedAdNetwork*>(&services->network()) : nullptr;
+    if (!net || !net->showing()) {
+        advertPlanned_ = false;
+        return false;
+    }
+    engine::GameObject* advert = net->advert();
+    if (!advert) return true;  // no picture: it closes itself
+    if (!advertPlanned_) {
+        advertPlanned_ = true;
+        closeAdvertAt_ = -1.0f;
+        if (net->showingVideo() && scene().random().Range(0.0f, 1.0f) < kCloseEarlyChance)
+            closeAdvertAt_ = scene().random().Range(1.0f, net->config().videoSeconds);
+    }
+    const bool early = closeAdvertAt_ >= 0.0f && net->showingSeconds() >= closeAdvertAt_;
+    const bool done = net->showingVideo() ? net->watched() : net->closable();
+    if (early || done) TapPath(advert->name() + "/CloseBtn");
+    return true;
+}
+
+bool AutoPlayer::AnswerPopUp() {
+    struct Offer {
+        const char* form;
+        const char* video;    ///< the video button
+        const char* buy;      ///< the money button, or null
+        const char* decline;  ///< the no-thanks button, or null
+    };
+    static constexpr Offer kOffers[] = {
+        {"GetBulletPanel", "Bg/ViewVideoBtn", "Bg/BuyBtn", "Bg/NoThankBtn"},
+        {"ReleaseSkillPanel", "Content/VideoBtn", "Content/BuyBtn", "Content/NothanksBtn"},
+        {"RewardLevelGetBulletPanel", "Content/VideoBtn", nullptr, "Content/JumpBtn"},
+        {"RewardBoxPanel", "Content/DoubleBtn", nullptr, "Content/GetBtn"},
+        {"FeverSettlementPanel", "Content/DoubleBtn", nullptr, "Content/CloseBtn"},
+        {"FragmentCoinMoneyPanel", "Content/GetBtn", nullptr, nullptr},
+        {"EvaluatePanel", nullptr, nullptr, nullptr},
+    };
+    for (const Offer& offer : kOffers) {
+        if (!Showing(offer.form)) continue;
+        if (engine::Time::frameCount() < nextAnswerFrame_) return true;
+        const UIManger* ui = UIManger::PeekInstance();
+        if (const auto* box = dynamic_cast<const RewardBoxPanel*>(ui->GetLoadedForm(offer.form)))
+            if (!box->AniIsFinish) return true;  // the card is still scaling in
+        nextAnswerFrame_ = engine::Time::frameCount() + kPopupThinkFrames;
+        const std::string root = std::string("Canvas/PopUp/") + offer.form + "/";
+        if (!offer.video) {  // the rating prompt: a star
+            TapPath(root + "Content/Star/Star" + std::to_string(scene().random().Range(1, 6)));
+            return true;
+        }
+        // Declines come in streaks, as with a player who is not in the mood for videos.
+        const float declineChance = declining_ ? kKeepDecliningChance : 1.0f - kWatchChance;
+        const bool decline = scene().random().Range(0.0f, 1.0f) < declineChance;
+        std::string choice = offer.video;
+        if (decline && offer.buy) {
+            const NetInfoMgr* net = NetInfoMgr::PeekInstance();
+            const DataMgr* data = DataMgr::PeekInstance();
+            float price = 1e9f;
+            if (net && offer.buy[0] == 'B')
+                price = Price(net->InitData.ball_dollar_num, "ball_dollar_num");
+            else if (net)
+                price = Price(net->InitData.skill_dollar_num, "skill_dollar_num");
+            const bool canPay = data && data->GetMoneyValue() >= price;
+            choice = canPay && scene().random().Range(0.0f, 1.0f) < kBuyChance ? offer.buy
+                                                                               : offer.decline;
+        } else if (decline && offer.decline) {
+            // The no-thanks button may come only after 3 s: wait for it, as a player would.
+            if (!Visible(root + offer.decline)) {
+                declining_ = true;
+                nextAnswerFrame_ = engine::Time::frameCount() + kPopupThinkFrames / 2;
+                return true;
+            }
+            choice = offer.decline;
+        }
+        declining_ = choice != offer.video;
+        TapPath(root + choice);
+        return true;
+    }
+    return false;
+}
 
 bool AutoPlayer::TapButtonOf(const char* form, const char* buttonPath) {
     if (!Showing(form)) return false;
@@ -64,15 +168,15 @@ void AutoPlayer::Update() {
         TapButtonOf(kMainPanel, kStartButton);
         return;
     }
+    if (WatchAdvert()) return;
     if (TapButtonOf(kFirstGetMoneyPanel, kFirstGetMoneyButton)) return;
+    if (AnswerPopUp()) return;
     if (TapFlyingBird()) return;
     if (engine::Time::frameCount() % kTapEveryFrames != 0) return;
     if (!g->IsStartGame) return;
     const TouchMgr* touch = TouchMgr::PeekInstance();
     if (touch && !touch->CanTouch) return;
-    // Out of bullets a tap only brings the bullet offer again; wait for the stock instead.
-    const DataMgr* data = DataMgr::PeekInstance();
-    if (!g->IsStartFever && !g->IsRewardLevel && data && data->GetBulletCount() <= 0) return;
+    // Out of bullets a tap brings the bullet offer, which the pop-up policy answers.
     const CannonBase* cannon = g->UseCannon.get();
     if (!cannon || cannon->IsGuning()) return;
     engine::ScriptedInput* script = Script();

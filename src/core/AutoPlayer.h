@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <optional>
+#include <string>
 
 #include "engine/scene/Component.h"
 
@@ -10,7 +12,10 @@
 /// reward level's chest) whenever the cannon is free, as a finger would: the obstacle's
 /// position is projected to the screen and tapped through the scripted input source, so the
 /// tap takes the game's own road (input, UI, aim ray, shot routing). Like a player, it aims
-/// lower after shots that knocked nothing off.
+/// lower after shots that knocked nothing off. It answers the reward pop-ups by a policy drawn
+/// from the scene's seeded random source (mostly the video, sometimes no thanks, money when it
+/// has enough), watches a simulated video to its end (now and then closing it early) and
+/// closes an interstitial once it can.
 class AutoPlayer : public engine::ComponentT<AutoPlayer> {
   public:
     static constexpr const char* kTypeName = "AutoPlayer";
@@ -30,8 +35,28 @@ class AutoPlayer : public engine::ComponentT<AutoPlayer> {
     int taps = 0;
     /// Taps on form buttons (the start button, the gift's button) queued so far.
     int buttonTaps = 0;
+    /// Taps answering reward pop-ups and closing adverts queued so far.
+    int popupTaps = 0;
+
+    /// Chance that an offer is answered with its video button.
+    static constexpr float kWatchChance = 0.75f;
+    /// Chance of declining again right after a decline.
+    static constexpr float kKeepDecliningChance = 0.7f;
+    /// Chance that an offer with a price is bought when the money suffices (else declined).
+    static constexpr float kBuyChance = 0.6f;
+    /// Chance that a video is closed before its end.
+    static constexpr float kCloseEarlyChance = 0.05f;
+    /// Frames between two answers to the same pop-up (a player reads it first).
+    static constexpr int kPopupThinkFrames = 40;
 
   private:
+    /// Answers the pop-up on top, if any; true when one is showing.
+    bool AnswerPopUp();
+    /// Watches or closes a simulated advert on screen; true while one shows.
+    bool WatchAdvert();
+    /// Queues a tap on the element at `path` once the script is idle.
+    void TapPath(const std::string& path);
+
     /// While `form` shows: queues a tap on its button at `buttonPath` once the script is
     /// idle, and answers true (nothing else is tapped meanwhile).
     bool TapButtonOf(const char* form, const char* buttonPath);
@@ -40,6 +65,10 @@ class AutoPlayer : public engine::ComponentT<AutoPlayer> {
     bool TapFlyingBird();
 
     int misses_ = 0;  ///< taps in a row after which no obstacle went
+    std::uint64_t nextAnswerFrame_ = 0;
+    bool advertPlanned_ = false;
+    bool declining_ = false;       ///< the last offer was not answered with its video
+    float closeAdvertAt_ = -1.0f;  ///< seconds into the video to close it early; < 0 never
     int lastDropTotal_ = -1;
     engine::Ref<engine::Component> lastLevel_;
 };

@@ -16,6 +16,7 @@
 #include "data/DataMgr.h"
 #include "engine/ads/AdServices.h"
 #include "engine/ads/SimulatedAdNetwork.h"
+#include "engine/host/HostServices.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -106,6 +107,9 @@ void BuildGameScene(engine::Scene& scene, GameSceneOptions options) {
         scene.random().Seed(std::random_device{}());
     const engine::Settings& settings = options.settings;
     GameSettings::Set(settings);
+    if (!options.urlOpener)
+        options.urlOpener = std::make_unique<engine::DesktopUrlOpener>(settings.storePageUrl);
+    scene.AddSystem<engine::HostServices>(std::move(options.urlOpener));
     RegisterGameComponents(scene.resources().registry());
     if (!scene.GetSystem<engine::PhysicsWorld>()) scene.AddSystem<engine::PhysicsWorld>();
     if (!scene.GetSystem<engine::PrefsSync>()) scene.AddSystem<engine::PrefsSync>();

@@ -9,6 +9,7 @@
 
 #include "engine/ads/AdNetwork.h"
 #include "engine/ads/Attribution.h"
+#include "engine/host/OpenUrl.h"
 #include "engine/settings/Settings.h"
 
 namespace engine {
@@ -36,6 +37,8 @@ struct GameSceneOptions {
     std::unique_ptr<engine::AdNetwork> adNetwork;
     /// The attribution service; null: the log-line one.
     std::unique_ptr<engine::Attribution> attribution;
+    /// Null: the desktop's opener, with the store page from the settings.
+    std::unique_ptr<engine::UrlOpener> urlOpener;
 };
 
 /// Registers every game component with the scene's template registry (playfield, levels).

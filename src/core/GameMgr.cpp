@@ -191,6 +191,9 @@ void GameMgr::LoadCurrentGameLevel(bool isReward) {
     } else {
         const int n = scene().random().Range(1, kNormalLevelCount + 1);
         path = kNormalLevelPath + std::to_string(n);
+        // A normal level charges bullets from its first shot, even while the reward box of
+        // the level before is still to come.
+        IsRewardLevel = false;
     }
     engine::GameObject* tpl = scene().resources().LoadTemplate(path);
     if (!tpl) {
@@ -202,6 +205,7 @@ void GameMgr::LoadCurrentGameLevel(bool isReward) {
     clone->transform().setLocalPosition(glm::vec3(0.0f));
     CheckObstacleParent = clone->childCount() > 0 ? clone->child(0) : nullptr;
     CurrentLevel = clone->GetComponent<LevelBase>();
+    CurrentLevelIsReward = path == kRewardLevelPath;
     if (!CurrentLevel) spdlog::error("GameMgr: level {} has no level component", path);
     engine::Haptics::Play(engine::HapticPattern::Warning);
 }
@@ -414,7 +418,8 @@ void GameMgr::OnFeverSettlementHidden() {
 }
 
 void GameMgr::OnRewardBoxPaidOut() {
-    IsRewardLevel = false;
+    // The next level has already loaded when the box ends: it decides, not the box.
+    IsRewardLevel = CurrentLevelIsReward;
     Send(CC::BulletCountChange);
     Profile()->AlterUserBulletCount(0);
 }

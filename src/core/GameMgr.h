@@ -106,7 +106,8 @@ class GameMgr : public engine::MonoSingleton<GameMgr>,
     bool OnFeverEnd();
     /// The fever settlement pop-up was hidden: opens an owed random reward.
     void OnFeverSettlementHidden();
-    /// The reward box was paid out: the reward level is over for the bullet counters.
+    /// The reward box was paid out: IsRewardLevel follows the level now loaded, the bullet
+    /// count is announced and stored again.
     void OnRewardBoxPaidOut();
 
     // ---- Seams answered for the profile and the playfield ----
@@ -143,6 +144,8 @@ class GameMgr : public engine::MonoSingleton<GameMgr>,
     engine::Ref<engine::Component> CurGamePanel;      ///< the HUD, set when play starts
     engine::Ref<engine::Component> CurUIEffectPanel;  ///< the overlay, set when play starts
     bool IsRewardLevel = false;
+    /// Whether the level loaded last is a reward level.
+    bool CurrentLevelIsReward = false;
     int RewardLevelBulletCount = 1;
     engine::Ref<engine::GameObject> TouchPad;  ///< not read by the logic
     bool ShowRewardPanel = false;

@@ -14,6 +14,7 @@
 #include "data/DataMgr.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/host/AssetsDir.h"
+#include "engine/host/OpenUrl.h"
 #include "engine/host/StopSignal.h"
 #include "engine/host/Window.h"
 #include "engine/input/InputSystem.h"
@@ -96,6 +97,9 @@ bool TumbleApp::Init() {
     // (its user id among others) from the system's entropy.
     game.seed = options_.seed ? *options_.seed : EntropySeed();
     game.autoplay = options_.autoplay;
+    // Without a window nobody is there to look at a browser the game would start.
+    if (options_.headless)
+        game.urlOpener = std::make_unique<engine::HeadlessUrlOpener>(settings_->storePageUrl);
     BuildGameScene(*scene_, std::move(game));
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/scene/Component.h"
 #include "minigames/FragmentReward.h"
 
@@ -16,6 +18,12 @@ class UIMyPrize : public engine::ComponentT<UIMyPrize> {
     void SetMaxFragmentCount(int max);
     /// Adds `increment` (may be negative or fractional), clamped to 0 ... CurrentFragmentMax.
     void ChangeFragmentCount(float increment);
+
+    /// The bar label: the count, "/" and the target ("3/50", "2.5/50"); a whole count is
+    /// written without decimals, any other with one.
+    std::string ValueText() const;
+    /// The bar fill: count / target, 0 while the target is not positive.
+    float FillAmount() const;
 
     /// The prize kind.
     FragmentReward FragmentType = FragmentReward::RandomType;

@@ -41,6 +41,16 @@ class RecordingAttribution final : public engine::Attribution {
     std::vector<std::size_t> parameterCounts;
 };
 
+/// URLs the game asked the platform to open.
+class RecordingUrlOpener final : public engine::UrlOpener {
+  public:
+    bool Open(const std::string& url) override {
+        urls.push_back(url);
+        return true;
+    }
+    std::vector<std::string> urls;
+};
+
 /// One event-log report as the server received it.
 struct Report {
     std::string id;
@@ -83,8 +93,10 @@ class AdFixture : public testsupport::PrefsFixture {
     void Build() {
         auto network = std::make_unique<engine::ScriptedAdNetwork>();
         auto recorder = std::make_unique<RecordingAttribution>();
+        auto opener = std::make_unique<RecordingUrlOpener>();
         ads = network.get();
         attribution = recorder.get();
+        urls = opener.get();
         scene.reset();
         scene = std::make_unique<engine::Scene>(TUMBLE_SOURCE_DIR "/assets/Resources");
         GameSceneOptions options;
@@ -92,6 +104,7 @@ class AdFixture : public testsupport::PrefsFixture {
         options.seed = 7;
         options.adNetwork = std::move(network);
         options.attribution = std::move(recorder);
+        options.urlOpener = std::move(opener);
         options.replaceSeams = [this](GameSeams& seams) {
             seams.effects.Use(&effects);
             reporter.Replace(seams);
@@ -140,10 +153,10 @@ class AdFixture : public testsupport::PrefsFixture {
     }
 
     coretest::SilentAndroidHost host;
-    testsupport::LoopbackHttpServer server;
     engine::Settings settings;
     engine::ScriptedAdNetwork* ads = nullptr;
     RecordingAttribution* attribution = nullptr;
+    RecordingUrlOpener* urls = nullptr;
     GameMgr* game = nullptr;
     ADManager* manager = nullptr;
     testsupport::RecordingEffects effects;
@@ -155,6 +168,10 @@ class AdFixture : public testsupport::PrefsFixture {
     std::mutex mutex_;
     std::vector<Report> received_;
     std::size_t seen_ = 0;
+
+  protected:
+    /// Declared last, so its thread stops before what its handler writes to goes.
+    testsupport::LoopbackHttpServer server;
 };
 
 }  // namespace adstest

@@ -71,6 +71,14 @@ class SimulatedAdNetwork final : public AdNetwork {
     /// Closes the advert on screen as its close button does (nothing when none shows or the
     /// interstitial's button is not up yet).
     void close();
+    /// Whether the video on screen has played to its end (its reward is earned).
+    bool watched() const { return show_.watched; }
+    /// Whether the advert on screen can be closed now (a video always, an interstitial after
+    /// its wait).
+    bool closable() const {
+        return showingVideo() || (showing() && show_.elapsed >= config_.interstitialCloseSeconds);
+    }
+    const SimulatedAdConfig& config() const { return config_; }
     /// Seconds the advert on screen has been showing.
     float showingSeconds() const { return show_.elapsed; }
     /// The advert's scene object (null when none shows).

@@ -44,12 +44,32 @@ bool IsOpenableUrl(const std::string& url) {
     return true;
 }
 
+bool IsMailUrl(const std::string& url) {
+    const std::string_view view(url);
+    if (!view.starts_with("mailto:") || view.size() <= 7 || view[7] == '-') return false;
+    for (unsigned char c : view)
+        if (c <= 0x20 || c >= 0x7f) return false;
+    return view.find('@') != std::string_view::npos;
+}
+
 bool OpenUrl(const std::string& url) {
-    ReapFinished();
     if (!IsOpenableUrl(url)) {
         spdlog::warn("open URL: refused, not a plain http(s) URL ({} bytes)", url.size());
         return false;
     }
+    return SpawnOpener(url);
+}
+
+bool OpenMailUrl(const std::string& url) {
+    if (!IsMailUrl(url)) {
+        spdlog::warn("open URL: refused, not an escaped mailto: URL ({} bytes)", url.size());
+        return false;
+    }
+    return SpawnOpener(url);
+}
+
+bool SpawnOpener(const std::string& url) {
+    ReapFinished();
     std::string program = "xdg-open";
     std::string argument = url;
     char* argv[] = {program.data(), argument.data(), nullptr};
@@ -61,6 +81,46 @@ bool OpenUrl(const std::string& url) {
     }
     g_children.push_back(pid);
     spdlog::info("open URL: {}", url);
+    return true;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+std::string DesktopUrlOpener::DesktopUrl(const std::string& url) const {
+    constexpr std::string_view kStore = "market://details?id=";
+    const std::string_view view(url);
+    if (view.starts_with(kStore)) {
+        const std::string_view id = view.substr(kStore.size());
+        if (id.empty()) return {};
+        for (char c : id) {
+            const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                            (c >= '0' && c <= '9') || c == '.' || c == '_';
+            if (!ok) return {};
+        }
+        return storePage_ + std::string(id);
+    }
+    if (IsMailUrl(url) || IsOpenableUrl(url)) return url;
+    return {};
+}
+
+bool DesktopUrlOpener::Open(const std::string& url) {
+    const std::string target = DesktopUrl(url);
+    if (target.empty()) {
+        spdlog::warn("open URL: refused a URL the desktop cannot open ({} bytes)", url.size());
+        return false;
+    }
+    return target.starts_with("mailto:") ? OpenMailUrl(target) : OpenUrl(target);
+}
+
+bool HeadlessUrlOpener::Open(const std::string& url) {
+    const std::string target = desktop_.DesktopUrl(url);
+    if (target.empty()) {
+        spdlog::warn("open URL: refused a URL the desktop cannot open ({} bytes)", url.size());
+        return false;
+    }
+    spdlog::info("open URL: {} (no window; not opened)", target);
     return true;
 }
 

@@ -2,10 +2,17 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "ui/framework/EventTriggerListener.h"
+#include "ui/hud/EvaluatePanel.h"
+#include "ui/hud/FeverSettlementPanel.h"
 #include "ui/hud/FirstGetMoneyPanel.h"
+#include "ui/hud/FragmentCoinMoneyPanel.h"
 #include "ui/hud/GamePanel.h"
+#include "ui/hud/GetBulletPanel.h"
 #include "ui/hud/LoadingPanel.h"
 #include "ui/hud/MainPanel.h"
+#include "ui/hud/ReleaseSkillPanel.h"
+#include "ui/hud/RewardBoxPanel.h"
+#include "ui/hud/RewardLevelGetBulletPanel.h"
 #include "ui/hud/UIEffectPanel.h"
 #include "ui/widgets/FrameAnimator.h"
 #include "ui/widgets/Item.h"
@@ -28,6 +35,13 @@ const std::vector<FormRegistry::Entry>& FormRegistry::Entries() {
         Make<LoadingPanel>(),
         Make<MainPanel>(),
         Make<FirstGetMoneyPanel>(),
+        Make<FeverSettlementPanel>(),
+        Make<RewardBoxPanel>(),
+        Make<GetBulletPanel>(),
+        Make<ReleaseSkillPanel>(),
+        Make<RewardLevelGetBulletPanel>(),
+        Make<FragmentCoinMoneyPanel>(),
+        Make<EvaluatePanel>(),
         Make<UIEffectPanel>(),
         Make<GamePanel>(),
         // Widgets that form templates carry.

@@ -2,21 +2,13 @@
 
 #include <spdlog/spdlog.h>
 
-#include "core/GameMgr.h"
 #include "core/RunStats.h"
-
-namespace {
-constexpr const char* kRewardBoxPanel = "RewardBoxPanel";
-}  // namespace
 
 void MissingFormStandIn::Show(const std::string& name) {
     if (++requests_[name] == 1)
         spdlog::info("form {} requested (not built yet; standing in, further requests counted)",
                      name);
     if (RunStats* stats = RunStats::PeekInstance()) stats->OnFormRequested(name);
-    if (name == kRewardBoxPanel) {
-        if (GameMgr* game = GameMgr::PeekInstance()) game->OnRewardBoxPaidOut();
-    }
 }
 
 void MissingFormStandIn::Close(const std::string& name) {

@@ -5,11 +5,10 @@
 
 #include "engine/scene/Singleton.h"
 
-/// The one stand-in for the forms whose classes are not built yet (RewardBoxPanel,
-/// GetBulletPanel, FeverSettlementPanel, ...), so that play goes on without them: the first
-/// request for a form writes one log line, every request is counted (here and in RunStats);
-/// the reward box settles at once (without paying) so the reward level ends as it would after
-/// the pop-up. A form leaves this stand-in by itself once its class is in FormRegistry.
+/// The one stand-in for the forms whose classes are not built yet (the mini-games' and the
+/// prizes' pop-ups, ...), so that play goes on without them: the first request for a form
+/// writes one log line, every request is counted (here and in RunStats). A form leaves this
+/// stand-in by itself once its class is in FormRegistry.
 class MissingFormStandIn : public engine::MonoSingleton<MissingFormStandIn> {
   public:
     static constexpr const char* kTypeName = "MissingFormStandIn";

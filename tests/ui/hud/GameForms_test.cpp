@@ -36,36 +36,39 @@ TEST_F(GameFormsTest, TheBuiltGameShowsTheLoadingScreenAndAfterTheStartTheTitle)
     EXPECT_FALSE(PopUpOpen());
 }
 
-TEST_F(GameFormsTest, MissingFormsAreCountedNotLoadedAndTheRewardBoxSettlesAtOnce) {
+TEST_F(GameFormsTest, MissingFormsAreCountedNotLoadedAndBuiltOnesAreShown) {
     StartRun();
     game->CloseForm("MainPanel");
     RunStats* stats = RunStats::GetInstance();
     UIManger* ui = UIManger::GetInstance();
     const int loaded = ui->LoadedFormCount();
-    game->ShowForm("GetBulletPanel");
-    game->ShowForm("GetBulletPanel");
-    game->CloseForm("GetBulletPanel");
-    EXPECT_EQ(stats->formsRequested["GetBulletPanel"], 2);
+    game->ShowForm("GetFragmentPanel");
+    game->ShowForm("GetFragmentPanel");
+    game->CloseForm("GetFragmentPanel");
+    EXPECT_EQ(stats->formsRequested["GetFragmentPanel"], 2);
     EXPECT_EQ(ui->LoadedFormCount(), loaded);
     EXPECT_FALSE(PopUpOpen());
 
+    // The reward box is a form of its own: it opens and the reward level waits for it.
     game->IsRewardLevel = true;
     game->ShowForm("RewardBoxPanel");
-    EXPECT_FALSE(game->IsRewardLevel) << "the box settled, so play goes on";
-    EXPECT_EQ(stats->formsRequested["RewardBoxPanel"], 1);
+    EXPECT_TRUE(Showing("RewardBoxPanel"));
+    EXPECT_TRUE(game->IsRewardLevel);
+    EXPECT_TRUE(PopUpOpen());
+    EXPECT_EQ(stats->formsRequested.count("RewardBoxPanel"), 0u);
 }
 
 TEST_F(GameFormsTest, TheStandInLogsAMissingFormOnceAndCountsEveryRequest) {
     StartRun();
     testsupport::LogCapture log;
-    for (int i = 0; i < 3; ++i) game->ShowForm("FeverSettlementPanel");
+    for (int i = 0; i < 3; ++i) game->ShowForm("GetFragmentPanel");
     const std::string text = log.Text();
-    const std::string line = "form FeverSettlementPanel requested";
+    const std::string line = "form GetFragmentPanel requested";
     const auto first = text.find(line);
     ASSERT_NE(first, std::string::npos) << text;
     EXPECT_EQ(text.find(line, first + 1), std::string::npos) << "one line, not three";
-    EXPECT_EQ(MissingFormStandIn::GetInstance()->Requests("FeverSettlementPanel"), 3);
-    EXPECT_EQ(RunStats::GetInstance()->formsRequested["FeverSettlementPanel"], 3);
+    EXPECT_EQ(MissingFormStandIn::GetInstance()->Requests("GetFragmentPanel"), 3);
+    EXPECT_EQ(RunStats::GetInstance()->formsRequested["GetFragmentPanel"], 3);
 }
 
 TEST_F(GameFormsTest, TheHudsFirstShowingBringsTheFirstMoneyGiftOncePerInstallation) {
