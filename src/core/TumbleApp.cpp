@@ -155,10 +155,13 @@ int TumbleApp::Run() {
 
 int TumbleApp::RunHeadless() {
     using clock = std::chrono::steady_clock;
-    const auto started = clock::now();
+    auto started = clock::now();
     const double limit = options_.seconds.value_or(-1.0);
     while (!engine::StopSignal::Requested()) {
         if (limit >= 0.0 && scene_->time().time + 1e-6 >= limit) break;
+        // Game time stands still while the game waits on the server: the pace of a real-time
+        // run is kept from then on.
+        started += HoldForAwaitedAnswers();
         scene_->Tick(kHeadlessFrame);
         // A file does not change by waiting: a refused offline document ends a headless run.
         if (const NetInfoMgr* net = NetInfoMgr::PeekInstance();
@@ -174,6 +177,14 @@ int TumbleApp::RunHeadless() {
         }
     }
     return 0;
+}
+
+std::chrono::steady_clock::duration TumbleApp::HoldForAwaitedAnswers() {
+    const auto from = std::chrono::steady_clock::now();
+    NetWorkManager* net = NetWorkManager::PeekInstance();
+    while (net && net->AwaitsAnswer() && !engine::StopSignal::Requested())
+        net->Client().Wait(std::chrono::milliseconds(5));
+    return std::chrono::steady_clock::now() - from;
 }
 
 void TumbleApp::FinishRequests() {
