@@ -14,6 +14,7 @@
 #include "data/DataMgr.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/host/AssetsDir.h"
+#include "engine/host/OpenUrl.h"
 #include "engine/host/StopSignal.h"
 #include "engine/host/Window.h"
 #include "engine/input/InputSystem.h"
@@ -96,6 +97,9 @@ bool TumbleApp::Init() {
     // (its user id among others) from the system's entropy.
     game.seed = options_.seed ? *options_.seed : EntropySeed();
     game.autoplay = options_.autoplay;
+    // Without a window nobody is there to look at a browser the game would start.
+    if (options_.headless)
+        game.urlOpener = std::make_unique<engine::HeadlessUrlOpener>(settings_->storePageUrl);
     BuildGameScene(*scene_, std::move(game));
     return true;
 }
@@ -118,10 +122,13 @@ int TumbleApp::Run() {
 
 void TumbleApp::RunHeadless() {
     using clock = std::chrono::steady_clock;
-    const auto started = clock::now();
+    auto started = clock::now();
     const double limit = options_.seconds.value_or(-1.0);
     while (!engine::StopSignal::Requested()) {
         if (limit >= 0.0 && scene_->time().time + 1e-6 >= limit) break;
+        // Game time stands still while the game waits on the server: the pace of a real-time
+        // run is kept from then on.
+        started += HoldForAwaitedAnswers();
         scene_->Tick(kHeadlessFrame);
         if (options_.speed > 0.0) {
             const auto due =
@@ -129,6 +136,14 @@ void TumbleApp::RunHeadless() {
             std::this_thread::sleep_until(due);
         }
     }
+}
+
+std::chrono::steady_clock::duration TumbleApp::HoldForAwaitedAnswers() {
+    const auto from = std::chrono::steady_clock::now();
+    NetWorkManager* net = NetWorkManager::PeekInstance();
+    while (net && net->AwaitsAnswer() && !engine::StopSignal::Requested())
+        net->Client().Wait(std::chrono::milliseconds(5));
+    return std::chrono::steady_clock::now() - from;
 }
 
 void TumbleApp::FinishRequests() {

@@ -102,8 +102,8 @@ void PostEventScript::SendBackgroundCounters() {
         spdlog::warn("PostEventScript: no profile, background counters not sent");
         return;
     }
-    SendEvent("2001", data->OpenFireCount.ToString());
-    SendEvent("2002", data->NormalObDropCount.ToString());
-    SendEvent("2005", data->CoinObDropCount.ToString());
-    SendEvent("2006", data->MoneyObDropCount.ToString());
+    SendEvent(CC::EventShotsFired, data->OpenFireCount.ToString());
+    SendEvent(CC::EventNormalObDropped, data->NormalObDropCount.ToString());
+    SendEvent(CC::EventCoinObDropped, data->CoinObDropCount.ToString());
+    SendEvent(CC::EventMoneyObDropped, data->MoneyObDropCount.ToString());
 }
