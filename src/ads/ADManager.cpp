@@ -31,7 +31,8 @@ constexpr const char* kInterReload = "InterReload";
 constexpr const char* kInterFreqPause = "InterFreqPause";
 constexpr const char* kInterRoutine = "InterRoutine";
 
-engine::Ref<ADManager> g_instance;
+// Per thread, like the current scene.
+thread_local engine::Ref<ADManager> g_instance;
 
 const ServerData* Config() {
     NetInfoMgr* net = NetInfoMgr::PeekInstance();

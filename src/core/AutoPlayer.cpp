@@ -79,7 +79,7 @@ bool AutoPlayer::WatchAdvert() {
     if (!advertPlanned_) {
         advertPlanned_ = true;
         closeAdvertAt_ = -1.0f;
-        if (net->showingVideo() && scene().random().Range(0.0f, 1.0f) < kCloseEarlyChance)
+        if (net->showingVideo() && scene().random().Range(0.0f, 1.0f) < policy.closeEarlyChance)
             closeAdvertAt_ = scene().random().Range(1.0f, net->config().videoSeconds);
     }
     const bool early = closeAdvertAt_ >= 0.0f && net->showingSeconds() >= closeAdvertAt_;
@@ -117,7 +117,8 @@ bool AutoPlayer::AnswerPopUp() {
             return true;
         }
         // Declines come in streaks, as with a player who is not in the mood for videos.
-        const float declineChance = declining_ ? kKeepDecliningChance : 1.0f - kWatchChance;
+        const float declineChance =
+            declining_ ? policy.keepDecliningChance : 1.0f - policy.watchChance;
         const bool decline = scene().random().Range(0.0f, 1.0f) < declineChance;
         std::string choice = offer.video;
         if (decline && offer.buy) {
@@ -129,8 +130,9 @@ bool AutoPlayer::AnswerPopUp() {
             else if (net)
                 price = Price(net->InitData.skill_dollar_num, "skill_dollar_num");
             const bool canPay = data && data->GetMoneyValue() >= price;
-            choice = canPay && scene().random().Range(0.0f, 1.0f) < kBuyChance ? offer.buy
-                                                                               : offer.decline;
+            choice = canPay && scene().random().Range(0.0f, 1.0f) < policy.buyChance
+                         ? offer.buy
+                         : offer.decline;
         } else if (decline && offer.decline) {
             // The no-thanks button may come only after 3 s: wait for it, as a player would.
             if (!Visible(root + offer.decline)) {

@@ -7,15 +7,27 @@
 
 #include "engine/scene/Component.h"
 
+/// How the built-in player answers offers: the chances it draws against.
+struct AutoPlayPolicy {
+    /// Chance that an offer is answered with its video button.
+    float watchChance = 0.75f;
+    /// Chance of declining again right after a decline.
+    float keepDecliningChance = 0.7f;
+    /// Chance that an offer with a price is bought when the money suffices (else declined).
+    float buyChance = 0.6f;
+    /// Chance that a video is closed before its end.
+    float closeEarlyChance = 0.05f;
+};
+
 /// A built-in player for headless runs: taps the title's start button, closes the first-money
 /// gift with its button, then taps at a standing obstacle (or the
 /// reward level's chest) whenever the cannon is free, as a finger would: the obstacle's
 /// position is projected to the screen and tapped through the scripted input source, so the
 /// tap takes the game's own road (input, UI, aim ray, shot routing). Like a player, it aims
 /// lower after shots that knocked nothing off. It answers the reward pop-ups by a policy drawn
-/// from the scene's seeded random source (mostly the video, sometimes no thanks, money when it
-/// has enough), watches a simulated video to its end (now and then closing it early) and
-/// closes an interstitial once it can.
+/// from the scene's seeded random source (by default mostly the video, sometimes no thanks,
+/// money when it has enough; a simulator gives each player its own policy), watches a simulated
+/// video to its end (now and then closing it early) and closes an interstitial once it can.
 class AutoPlayer : public engine::ComponentT<AutoPlayer> {
   public:
     static constexpr const char* kTypeName = "AutoPlayer";
@@ -38,14 +50,8 @@ class AutoPlayer : public engine::ComponentT<AutoPlayer> {
     /// Taps answering reward pop-ups and closing adverts queued so far.
     int popupTaps = 0;
 
-    /// Chance that an offer is answered with its video button.
-    static constexpr float kWatchChance = 0.75f;
-    /// Chance of declining again right after a decline.
-    static constexpr float kKeepDecliningChance = 0.7f;
-    /// Chance that an offer with a price is bought when the money suffices (else declined).
-    static constexpr float kBuyChance = 0.6f;
-    /// Chance that a video is closed before its end.
-    static constexpr float kCloseEarlyChance = 0.05f;
+    /// How it answers offers (set before its first frame).
+    AutoPlayPolicy policy;
     /// Frames between two answers to the same pop-up (a player reads it first).
     static constexpr int kPopupThinkFrames = 40;
 

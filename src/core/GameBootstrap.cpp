@@ -144,7 +144,8 @@ void BuildGameScene(engine::Scene& scene, GameSceneOptions options) {
     if (options.autoplay) {
         if (auto* input = engine::InputSystem::Get())
             input->setSource(std::make_unique<engine::ScriptedInput>());
-        scene.CreateObject("AutoPlayer")->AddComponent<AutoPlayer>();
+        scene.CreateObject("AutoPlayer")->AddComponent<AutoPlayer>()->policy =
+            options.autoplayPolicy;
     }
     // Last, so the loading screen it shows finds the game flow controller to register with.
     NetInfoMgr::GetInstance()->OfflineDocument = std::move(options.configDocument);

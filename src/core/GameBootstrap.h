@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/AutoPlayer.h"
 #include "engine/ads/AdNetwork.h"
 #include "engine/ads/Attribution.h"
 #include "engine/host/OpenUrl.h"
@@ -30,6 +31,8 @@ struct GameSceneOptions {
     std::optional<std::uint64_t> seed;
     /// Adds the built-in player and a scripted input source for its taps (`--autoplay`).
     bool autoplay = false;
+    /// How the built-in player answers offers.
+    AutoPlayPolicy autoplayPolicy;
     /// Runs once the real pieces are registered, before the first frame: replace any seam
     /// here (`seams.forms.Use(&recorder)`); what it replaced is still reachable before.
     std::function<void(GameSeams& seams)> replaceSeams;

@@ -196,7 +196,7 @@ GameSeams::~GameSeams() = default;
 
 GameSeams& GameSeams::Get() {
     if (GameSeams* s = engine::Singleton<GameSeams>::GetInstance()) return *s;
-    static std::unique_ptr<GameSeams> detached;
+    static thread_local std::unique_ptr<GameSeams> detached;
     detached = std::make_unique<GameSeams>();
     return *detached;
 }

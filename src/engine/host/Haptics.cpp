@@ -7,8 +7,9 @@
 namespace engine {
 
 namespace {
-std::array<std::size_t, 5> g_counts{};
-std::size_t g_continuous = 0;
+// Per thread, like the current scene.
+thread_local std::array<std::size_t, 5> g_counts{};
+thread_local std::size_t g_continuous = 0;
 const char* Name(HapticPattern p) {
     switch (p) {
         case HapticPattern::LightImpact:

@@ -137,8 +137,9 @@ class GameObject final : public Object {
     bool destroying_ = false;
     // activeInHierarchy and isDestroying, cached until any object's active flag, parent or
     // destroy mark changes (the epoch moves on).
-    static inline std::uint64_t s_hierarchyEpoch = 1;
-    static inline std::uint64_t s_structureEpoch = 1;
+    // Per thread, like the current scene: each thread's scenes count their own changes.
+    static inline thread_local std::uint64_t s_hierarchyEpoch = 1;
+    static inline thread_local std::uint64_t s_structureEpoch = 1;
     mutable std::uint64_t stateEpoch_ = 0;
     mutable bool activeCache_ = false;
     mutable bool destroyingCache_ = false;

@@ -21,7 +21,8 @@ void EachSystem(const std::vector<std::unique_ptr<SceneSystem>>& systems, F&& f)
 }  // namespace
 
 namespace {
-Scene* g_current = nullptr;
+// Per thread: a simulator plays one scene on each of its threads.
+thread_local Scene* g_current = nullptr;
 constexpr double kMaxFrameDelta = 1.0 / 3.0;  // caps fixed steps after a long stall
 }  // namespace
 

@@ -23,8 +23,8 @@ namespace engine {
 class Resources;
 
 /// Owns every game object, the frame loop, the routines, the clocks, the random source, the
-/// template loader and the engine systems. One scene is current at a time (the game's, or a
-/// test's fresh one); game code reaches it through Scene::Current().
+/// template loader and the engine systems. One scene is current at a time on each thread (the
+/// game's, or a test's fresh one); game code reaches it through Scene::Current().
 class Scene {
   public:
     /// `resourcesRoot` is the folder of templates and pictures (assets/Resources).
@@ -33,7 +33,7 @@ class Scene {
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    /// The current scene; the most recently constructed one that still exists.
+    /// The current scene: the most recently constructed one of this thread that still exists.
     static Scene* Current();
 
     /// Creates an empty root object (active).

@@ -8,7 +8,8 @@ namespace engine {
 
 namespace {
 
-PrefsStore* g_store = nullptr;
+// Per thread, like the current scene.
+thread_local PrefsStore* g_store = nullptr;
 
 /// The current store, or null after a log line naming the call and the key.
 PrefsStore* StoreFor(const char* call, const std::string& key) {

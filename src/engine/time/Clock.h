@@ -42,7 +42,10 @@ class FakeWallClock final : public WallClock {
 class SimulatedWallClock final : public WallClock {
   public:
     SimulatedWallClock();
+    /// Starts at `startUnixMillis` instead (a simulation's first morning).
+    explicit SimulatedWallClock(std::int64_t startUnixMillis) : start_(startUnixMillis) {}
     std::int64_t NowUnixMillis() const override;
+    /// Moves on by `s` seconds: each frame's game time, or hours spent away.
     void AdvanceSeconds(double s) { elapsed_ += s; }
 
   private:

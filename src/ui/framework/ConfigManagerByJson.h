@@ -23,6 +23,6 @@ class ConfigManagerByJson {
     int GetAppSettingMaxNumber() const;
 
   private:
-    static inline std::shared_ptr<AppSettingDictionary> _AppSetting =
+    static inline thread_local std::shared_ptr<AppSettingDictionary> _AppSetting =
         std::make_shared<AppSettingDictionary>();
 };
