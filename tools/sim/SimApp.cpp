@@ -168,9 +168,10 @@ int Simulate(const SimOptions& o) {
     world.minutesPerDay = o.minutesPerDay;
     world.startUnixMillis = kFirstDayUnixMillis;
     world.dataRoot = scratch.path() / "a";
-    const int jobs =
-        o.jobs > 0 ? o.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     const std::vector<PlayerSpec> specs = ShardPlayers(o);
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int jobs =
+        std::max(1, std::min(o.jobs > 0 ? o.jobs : cores, static_cast<int>(specs.size())));
     const std::string shard = std::to_string(o.shardIndex) + "/" + std::to_string(o.shardCount);
     RunMeta meta{fs::path(o.config).filename().string(), o.players, o.days, o.minutesPerDay,
                  o.seed};
@@ -196,6 +197,7 @@ int Simulate(const SimOptions& o) {
         Fail(e.what());
         return 1;
     }
+    std::fflush(stdout);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::fprintf(stderr, "tumble-sim: %zu players on %d jobs in %.1f s; outputs in %s\n",

@@ -69,13 +69,22 @@ std::vector<PlayerResult> RunPlayers(const SimWorld& world, const std::vector<Pl
     std::vector<std::thread> pool;
     for (int t = 0; t < threads; ++t) pool.emplace_back(work);
 
+    // A bar on a terminal; a line every 5 s in a batch job's log.
     const bool bar = isatty(STDERR_FILENO) == 1;
     const auto started = Clock::now();
+    auto lastLine = started;
     while (done.load() < static_cast<int>(players.size()) && !stop.load()) {
         if (engine::StopSignal::Requested()) stop = true;
-        if (bar)
+        if (bar) {
             DrawProgress(label, done.load(), static_cast<int>(players.size()), frames.load(),
                          totalFrames, started);
+        } else if (Clock::now() - lastLine >= std::chrono::seconds(5)) {
+            lastLine = Clock::now();
+            std::fprintf(stderr, "tumble-sim: %s %d/%zu players done, %.1f of %.1f h simulated\n",
+                         label.c_str(), done.load(), players.size(),
+                         static_cast<double>(frames.load()) / 216000.0,
+                         static_cast<double>(totalFrames) / 216000.0);
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
     for (std::thread& t : pool) t.join();
