@@ -15,6 +15,9 @@
 #include <stdexcept>
 #include <thread>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include "Charts.h"
 #include "SimRun.h"
 #include "Summary.h"
@@ -127,6 +130,21 @@ void StartLog(const fs::path& dir) {
     spdlog::set_default_logger(logger);
 }
 
+/// The process's resident memory now, in MiB (0 when unknown).
+double ResidentMiB() {
+    std::ifstream statm("/proc/self/statm");
+    long long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
+}
+
+/// The process's peak resident memory so far, in MiB.
+double PeakResidentMiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
 /// A fresh folder for the players' data folders, removed with them at the end.
 class ScratchFolder {
   public:
@@ -175,6 +193,7 @@ int Simulate(const SimOptions& o) {
     const std::string shard = std::to_string(o.shardIndex) + "/" + std::to_string(o.shardCount);
     RunMeta meta{fs::path(o.config).filename().string(), o.players, o.days, o.minutesPerDay,
                  o.seed};
+    const double baseMiB = ResidentMiB();
     const auto started = std::chrono::steady_clock::now();
     try {
         const std::vector<PlayerResult> a = RunPlayers(world, specs, jobs, "A");
@@ -200,8 +219,12 @@ int Simulate(const SimOptions& o) {
     std::fflush(stdout);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::fprintf(stderr, "tumble-sim: %zu players on %d jobs in %.1f s; outputs in %s\n",
-                 specs.size(), jobs, seconds, o.out.c_str());
+    // Players play one at a time on each job, so the memory they add is shared by `jobs`.
+    const double peakMiB = PeakResidentMiB();
+    std::fprintf(stderr,
+                 "tumble-sim: %zu players on %d jobs in %.1f s; peak memory %.0f MiB, %.1f MiB "
+                 "per player playing; outputs in %s\n",
+                 specs.size(), jobs, seconds, peakMiB, (peakMiB - baseMiB) / jobs, o.out.c_str());
     return 0;
 }
 
