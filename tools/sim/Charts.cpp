@@ -110,22 +110,25 @@ bool DrawCharts(const fs::path& out, const Json& summary, const std::vector<Play
        << "set title " << Quoted("Money balance over play time (" + title + ")") << "\n"
        << "set xlabel 'hours of play'\nset ylabel 'money ($)'\n"
        << "plot " << Quoted((data / "money.dat").string())
-       << " using 1:2:4 with filledcurves lc rgb '#a8d5a2' title 'p10 to p90', '' using 1:3 with "
-          "lines lw 2 lc rgb "
-          "'#1b7f3a' title 'median'\n"
+       << " using 1:2:4 with filledcurves lc rgb '#a8d5a2' title 'p10 to p90', '' using 1:3 "
+          "with lines lw 2 lc rgb '#1b7f3a' title 'median'\n"
        << "set output " << Quoted((out / "videos.png").string()) << "\n"
        << "set title " << Quoted("Rewarded videos shown per hour of play (" + title + ")") << "\n"
        << "set xlabel 'ad index'\nset ylabel 'videos per hour'\nset style fill solid 0.8\nset "
           "boxwidth 0.6\n"
-       << "set yrange [0:*]\n"
-       << "plot " << Quoted((data / "videos.dat").string())
-       << " using 0:3:xtic(1) with boxes lc rgb '#3a6fb0' title 'median', '' using 0:3:2:4 with "
-          "yerrorbars lc rgb "
-          "'#222222' pt 0 title 'p10 to p90'\n"
-       << "set output " << Quoted((out / "thresholds.png").string()) << "\n"
+       << "set yrange [0:*]\n";
+    if (summary.at("groups").at("all").at("videos_shown_per_hour_by_ad_index").empty()) {
+        gp << "set label 'no rewarded video was shown' at graph 0.4,0.5\nplot [0:1] 0 notitle\n"
+           << "unset label\n";
+    } else {
+        gp << "plot " << Quoted((data / "videos.dat").string())
+           << " using 0:3:xtic(1) with boxes lc rgb '#3a6fb0' title 'median', '' using 0:3:2:4 "
+              "with yerrorbars lc rgb '#222222' pt 0 title 'p10 to p90'\n";
+    }
+    gp << "set output " << Quoted((out / "thresholds.png").string()) << "\n"
        << "set title " << Quoted("Players past each redeem threshold (" + title + ")") << "\n"
-       << "set xlabel 'day'\nset ylabel 'players (%)'\nset yrange [0:100]\nset xtics 1\nunset "
-          "boxwidth\n";
+       << "set xlabel 'day'\nset ylabel 'players (%)'\nset yrange [0:100]\nset xtics 1\n"
+       << "set xrange [0.5:" << run.at("days").get<int>() << ".5]\nunset boxwidth\n";
     if (names.empty()) {
         gp << "set label 'the document sets no redeem threshold' at graph 0.3,0.5\n"
            << "plot 0 notitle\n";

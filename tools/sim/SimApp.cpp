@@ -2,6 +2,8 @@
 
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/spdlog.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,9 +16,6 @@
 #include <set>
 #include <stdexcept>
 #include <thread>
-
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include "Charts.h"
 #include "SimRun.h"
