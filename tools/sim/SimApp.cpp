@@ -144,6 +144,16 @@ double PeakResidentMiB() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+/// CPU seconds the process has used so far, every thread's, user and system.
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto secs = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return secs(usage.ru_utime) + secs(usage.ru_stime);
+}
+
 /// A fresh folder for the players' data folders, removed with them at the end.
 class ScratchFolder {
   public:
@@ -193,6 +203,7 @@ int Simulate(const SimOptions& o) {
     RunMeta meta{fs::path(o.config).filename().string(), o.players, o.days, o.minutesPerDay,
                  o.seed};
     const double baseMiB = ResidentMiB();
+    const double baseCpu = CpuSeconds();
     const auto started = std::chrono::steady_clock::now();
     try {
         const std::vector<PlayerResult> a = RunPlayers(world, specs, jobs, "A");
@@ -221,9 +232,10 @@ int Simulate(const SimOptions& o) {
     // Players play one at a time on each job, so the memory they add is shared by `jobs`.
     const double peakMiB = PeakResidentMiB();
     std::fprintf(stderr,
-                 "tumble-sim: %zu players on %d jobs in %.1f s; peak memory %.0f MiB, %.1f MiB "
-                 "per player playing; outputs in %s\n",
-                 specs.size(), jobs, seconds, peakMiB, (peakMiB - baseMiB) / jobs, o.out.c_str());
+                 "tumble-sim: %zu players on %d jobs in %.1f s (%.1f CPU s); peak memory %.0f "
+                 "MiB, %.1f MiB per player playing; outputs in %s\n",
+                 specs.size(), jobs, seconds, CpuSeconds() - baseCpu, peakMiB,
+                 (peakMiB - baseMiB) / jobs, o.out.c_str());
     return 0;
 }
 
