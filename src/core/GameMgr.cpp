@@ -41,7 +41,7 @@ constexpr const char* kEvaluatePanel = "EvaluatePanel";
 constexpr const char* kGetFragmentPanel = "GetFragmentPanel";
 constexpr const char* kGetRandRewardObPanel = "GetRandRewardObPanel";
 constexpr const char* kCanvasName = "Canvas";
-constexpr const char* kScratchAreaName = "ScrachPanlTrans";
+constexpr const char* kScratchAreaTemplate = "UIPrefabs/ScratchArea";
 
 constexpr const char* kRewardLevelPath = "ObstacleLevel/RewardLevel2";
 constexpr const char* kNormalLevelPath = "ObstacleLevel/Level";
@@ -76,7 +76,7 @@ void GameMgr::FindSceneReferences() {
     // The scratch area waits, inactive, on the canvas until the scratch card's form takes it.
     if (!ScrachPanlTrans)
         if (engine::GameObject* canvas = s.Find(kCanvasName))
-            ScrachPanlTrans = canvas->Find(kScratchAreaName);
+            ScrachPanlTrans = s.Instantiate(std::string(kScratchAreaTemplate), canvas);
     if (!CannonTrans)
         spdlog::warn("GameMgr: no cannon mount \"{}\" in the scene", kCannonMountName);
     if (!ObstacleLevelTrans)

@@ -37,8 +37,9 @@ def scratch_area():
     table = [text_node(f"Match{i}", "", 26, INK,
                        (-205 + 205 * (i % 3), -300 - 42 * (i // 3)), (205, 40))
              for i in range(9)]
+    # Inactive: it waits on the canvas until the scratch card's form takes it in.
     return {
-        "name": "ScrachPanlTrans", "layer": 5,
+        "name": "ScrachPanlTrans", "layer": 5, "active": False,
         "components": [{"type": "RectTransform", "stretch": True},
                        {"type": "ScratchManager_kem", "dismissLine": 70}],
         "children": [
