@@ -176,6 +176,8 @@ bool MiniGamePlayer::OpenFromHud(engine::ScriptedInput& script) {
     GameMgr* game = GameMgr::PeekInstance();
     if (!game || !game->IsStartGame || game->IsStartFever || game->IsRewardLevel) return false;
     const float now = static_cast<float>(engine::Time::time());
+    // A player plays a while before the first visit, and between two.
+    if (lastVisit_ < 0.0f) lastVisit_ = now;
     if (now - lastVisit_ < kVisitEverySeconds || !script.idle()) return false;
     const UIManger* ui = UIManger::PeekInstance();
     if (!ui || !Form("GamePanel")) return false;

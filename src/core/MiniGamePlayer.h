@@ -15,7 +15,7 @@ class ScriptedInput;
 /// through the scripted input, so it takes the game's own road.
 class MiniGamePlayer {
   public:
-    /// Game seconds between two visits opened from the HUD.
+    /// Game seconds of play before the first visit opened from the HUD, and between two.
     static constexpr float kVisitEverySeconds = 25.0f;
     /// A visit that has not finished after this many game seconds is closed.
     static constexpr float kVisitLimitSeconds = 60.0f;
@@ -35,7 +35,7 @@ class MiniGamePlayer {
     bool Thinking();
 
     std::uint64_t nextFrame_ = 0;
-    float lastVisit_ = -1e9f;
+    float lastVisit_ = -1.0f;  ///< game seconds; < 0 before play started
     float visitStart_ = -1.0f;
     int offersTaken_ = 0;  ///< video offers accepted in this visit
 };

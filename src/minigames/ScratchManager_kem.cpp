@@ -188,7 +188,7 @@ void ScratchManager_kem::ResetGuaGuaKa() {
             if (engine::Text* t = matchRewardList[i].get())
                 t->text = i < labels.size() ? labels[i] : std::string();
     }
-    GameMgr::GetInstance()->PostEvent("1006");
+    GameMgr::GetInstance()->PostEvent(CC::EventRewardGamePlayed);
     if (data->GetGuaGuaCount() == 0) {
         NoCard();
         return;
@@ -260,7 +260,7 @@ engine::Routine ScratchManager_kem::RewardWindowRoutine() {
     SetActive(goldImage, gold);
     SetActive(dollarImage, !gold);
     if (engine::Text* t = moneyText.get()) t->text = prize ? prize->label : "+0";
-    GameMgr::GetInstance()->PostEvent("1010");
+    GameMgr::GetInstance()->PostEvent(CC::EventScratchMatchShown);
     SetActive(rewardWindow, true);
     rewardOpen_ = true;
     MusicMgr::GetInstance()->PlayEffect(MusicType::SceneMusic::Reward);

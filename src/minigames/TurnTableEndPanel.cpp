@@ -118,7 +118,7 @@ void TurnTableEndPanel::Hidding() {
     AniFinish = false;
     if (GameMgr* game = GameMgr::PeekInstance()) {
         game->RemoveUiFromList(this);
-        game->PostEvent("1006", {"slot"});
+        game->PostEvent(CC::EventRewardGamePlayed, {"slot"});
     }
     if (engine::GameObject* burst = SoulExplosionOrange.get()) burst->SetActive(false);
     if (engine::GameObject* get = GetBtn.get()) get->SetActive(false);

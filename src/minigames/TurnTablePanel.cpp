@@ -138,7 +138,7 @@ void TurnTablePanel::OnStop(int res) {
     MusicMgr* music = MusicMgr::GetInstance();
     music->PlayBg(MusicType::UIMusic::None);
     music->PlayEffect(MusicType::UIMusic::UITurnTableEnd);
-    GameMgr::GetInstance()->PostEvent("1009");
+    GameMgr::GetInstance()->PostEvent(CC::EventTurnTableStopped);
     // IsClickGo stays set until the result is open, so neither a close nor a second spin
     // can come in the second before it.
     resultPending_ = true;
