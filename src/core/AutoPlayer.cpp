@@ -174,7 +174,7 @@ void AutoPlayer::Update() {
     if (TapButtonOf(kFirstGetMoneyPanel, kFirstGetMoneyButton)) return;
     if (AnswerPopUp()) return;
     if (engine::ScriptedInput* script = Script();
-        script && miniGames_.Step(*script, scene().random(), kWatchChance))
+        script && miniGames_.Step(*script, scene().random(), policy.watchChance))
         return;
     if (TapFlyingBird()) return;
     if (engine::Time::frameCount() % kTapEveryFrames != 0) return;
