@@ -17,8 +17,9 @@ const std::vector<Behaviour>& Behaviours() {
     static const std::vector<Behaviour> kBehaviours = {
         // Takes every video offered and watches it to the end.
         {"every-video", Policy(1.0f, 0.0f, 0.6f, 0.0f), 2},
-        // Never watches a video: declines, or pays with money when it can.
-        {"no-video", Policy(0.0f, 1.0f, 0.6f, 0.0f), 2},
+        // Declines every video offer, or pays with money when it can (the game may still play a
+        // video after a reward paid on the tap).
+        {"declines-videos", Policy(0.0f, 1.0f, 0.6f, 0.0f), 2},
         // Mostly watches, declines in streaks now and then, sometimes closes a video early.
         {"sometimes-declines", AutoPlayPolicy{}, 2},
         // Many short sessions a day: more returns from the background.

@@ -32,6 +32,8 @@ const std::map<std::string, std::string> kLabels = {
     {"birds_seen", "flying bonuses seen"},
     {"birds_paid", "flying bonuses paid"},
     {"store_windows_opened", "shop windows opened"},
+    {"cards_scratched", "scratch cards scratched"},
+    {"spins", "prize wheel spins"},
 };
 
 double Round(double v) {
