@@ -81,6 +81,15 @@ Json PlayerResult::ToJson() const {
     j["thresholds"] = t;
     j["sign_in_day"] = signInDay;
     j["money_by_minute"] = moneyByMinute;
+    if (signInsCollected) j["sign_ins_collected"] = *signInsCollected;
+    if (shopPurchases) j["shop_purchases"] = *shopPurchases;
+    if (fragments) {
+        Json f = Json::object();
+        for (const auto& [kind, v] : *fragments)
+            f[kind] = {{"gained", v.gained},
+                       {"complete_day", v.completeDay ? Json(*v.completeDay) : Json(nullptr)}};
+        j["fragments"] = f;
+    }
     return j;
 }
 
@@ -105,5 +114,17 @@ PlayerResult PlayerResult::FromJson(const Json& j) {
     }
     r.signInDay = j.at("sign_in_day").get<std::vector<int>>();
     r.moneyByMinute = j.at("money_by_minute").get<std::vector<float>>();
+    if (j.contains("sign_ins_collected"))
+        r.signInsCollected = j.at("sign_ins_collected").get<int>();
+    if (j.contains("shop_purchases")) r.shopPurchases = j.at("shop_purchases").get<int>();
+    if (j.contains("fragments")) {
+        r.fragments.emplace();
+        for (const auto& [kind, v] : j.at("fragments").items()) {
+            Fragments f;
+            f.gained = v.at("gained").get<double>();
+            if (!v.at("complete_day").is_null()) f.completeDay = v.at("complete_day").get<int>();
+            (*r.fragments)[kind] = f;
+        }
+    }
     return r;
 }

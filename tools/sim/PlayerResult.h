@@ -36,6 +36,19 @@ struct PlayerResult {
     /// The money balance after each whole minute of play.
     std::vector<float> moneyByMinute;
 
+    // Measured only when this build of the game has the feature (its form exists).
+    /// Daily bonus: the sign-ins collected.
+    std::optional<int> signInsCollected;
+    /// Exchange shop: purchases (money and fragment exchanges).
+    std::optional<int> shopPurchases;
+    /// Prize fragments by prize kind ("IPhone"): fragments gained, and the day one prize was
+    /// first complete.
+    struct Fragments {
+        double gained = 0.0;
+        std::optional<int> completeDay;
+    };
+    std::optional<std::map<std::string, Fragments>> fragments;
+
     nlohmann::ordered_json ToJson() const;
     /// Throws nlohmann::json::exception on a document of another shape.
     static PlayerResult FromJson(const nlohmann::ordered_json& j);

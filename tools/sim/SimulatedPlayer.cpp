@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <random>
 
@@ -14,7 +15,10 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/PrefsStore.h"
 #include "engine/time/Clock.h"
+#include "minigames/FragmentReward.h"
+#include "minigames/UIMyPrize.h"
 #include "server/EventSink.h"
+#include "ui/framework/FormRegistry.h"
 
 namespace {
 
@@ -100,6 +104,60 @@ class BalanceWatch {
     engine::BigInteger coins_ = 0;
 };
 
+/// Follows what the game's later features do to the profile, each only when this build has
+/// the feature's form: sign-ins collected, shop purchases, prize fragments.
+class FeatureWatch {
+  public:
+    explicit FeatureWatch(PlayerResult& result) : result_(result) {
+        if (FormRegistry::Has("DailyBonusPanel")) result_.signInsCollected = 0;
+        if (FormRegistry::Has("ExchangeShopPanel")) result_.shopPurchases = 0;
+        if (FormRegistry::Has("GetFragmentPanel")) result_.fragments.emplace();
+    }
+
+    void NewStart() { known_ = false; }
+
+    /// Every kBalanceEvery frames of day `day` (0-based).
+    void Check(int day) {
+        DataMgr* data = DataMgr::PeekInstance();
+        if (!data || !data->HasProfile()) return;
+        if (result_.signInsCollected) {
+            // The day's offer went once the bonus is collected.
+            if (known_ && signOffered_ && !data->IsCanSign) ++*result_.signInsCollected;
+            signOffered_ = data->IsCanSign;
+        }
+        if (result_.shopPurchases) {
+            const int bought =
+                data->GetClickExchangeMoneyCount() + data->GetClickExchangeFragmentCount();
+            if (known_ && bought > bought_) *result_.shopPurchases += bought - bought_;
+            bought_ = bought;
+        }
+        if (result_.fragments) {
+            std::map<std::string, float> now;
+            for (const auto& ref : data->GetFragmentPrize()) {
+                const UIMyPrize* prize = ref.get();
+                if (!prize) continue;
+                const std::string kind = FragmentRewardName(prize->FragmentType);
+                now[kind] = prize->CurrentFragmentCount;
+                auto& f = (*result_.fragments)[kind];
+                if (known_ && prize->CurrentFragmentCount > counts_[kind])
+                    f.gained += prize->CurrentFragmentCount - counts_[kind];
+                if (!f.completeDay && prize->CurrentFragmentMax > 0 &&
+                    prize->CurrentFragmentCount >= static_cast<float>(prize->CurrentFragmentMax))
+                    f.completeDay = day + 1;
+            }
+            counts_ = std::move(now);
+        }
+        known_ = true;
+    }
+
+  private:
+    PlayerResult& result_;
+    bool known_ = false;
+    bool signOffered_ = false;
+    int bought_ = 0;
+    std::map<std::string, float> counts_;
+};
+
 /// One start of the app for one day: the store on the player's folder, the scene, the game.
 class AppStart {
   public:
@@ -167,6 +225,7 @@ PlayerResult PlayPlayer(const SimWorld& world, const PlayerSpec& spec,
     const int sessions = std::max(1, spec.behaviour->sessionsPerDay);
     const long long dayFrames = std::llround(world.minutesPerDay * 60.0 / kFrame);
     BalanceWatch balances(world, result);
+    FeatureWatch features(result);
     long long played = 0;
     for (int day = 0; day < world.days && !stop.load(); ++day) {
         // Up between 8 and 10 in the morning; away 1 to 2.5 hours between sessions, so the
@@ -175,6 +234,7 @@ PlayerResult PlayPlayer(const SimWorld& world, const PlayerSpec& spec,
                           static_cast<std::int64_t>(uniform(8.0, 10.0) * kHourMillis);
         AppStart app(world, spec, folder, day, wake);
         balances.NewStart();
+        features.NewStart();
         bool signInSeen = false;
         long long dayPlayed = 0;
         for (int s = 0; s < sessions && !stop.load(); ++s) {
@@ -188,6 +248,7 @@ PlayerResult PlayPlayer(const SimWorld& world, const PlayerSpec& spec,
                 app.scene().Tick(kFrame);
                 ++played;
                 balances.AfterFrame(day, played);
+                if (played % kBalanceEvery == 0) features.Check(day);
                 if (!signInSeen) {
                     if (DataMgr* data = DataMgr::PeekInstance(); data && data->HasProfile()) {
                         signInSeen = true;

@@ -34,6 +34,7 @@ const std::map<std::string, std::string> kLabels = {
     {"store_windows_opened", "shop windows opened"},
     {"cards_scratched", "scratch cards scratched"},
     {"spins", "prize wheel spins"},
+    {"shop_purchases", "shop purchases"},
 };
 
 double Round(double v) {
@@ -67,6 +68,7 @@ std::vector<std::pair<std::string, double>> Totals(const PlayerResult& p) {
         out.emplace_back("videos_shown", shown);
         out.emplace_back("videos_rewarded", rewarded);
     }
+    if (p.shopPurchases) out.emplace_back("shop_purchases", *p.shopPurchases);
     return out;
 }
 
@@ -144,6 +146,39 @@ Json Group(const std::vector<const PlayerResult*>& players, int days) {
     }
     g["sign_in_days_offered"] = ToJson(Percentiles::Of(offered));
     g["sign_in_day_reached"] = ToJson(Percentiles::Of(reachedDay));
+    std::vector<double> collected;
+    for (const PlayerResult* p : players)
+        if (p->signInsCollected) collected.push_back(*p->signInsCollected);
+    if (!collected.empty()) g["sign_ins_collected"] = ToJson(Percentiles::Of(collected));
+    // Prize fragments, by prize kind: gained per hour, and the day one prize was complete.
+    std::vector<std::string> kinds;
+    for (const PlayerResult* p : players)
+        if (p->fragments)
+            for (const auto& [kind, f] : *p->fragments)
+                if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end())
+                    kinds.push_back(kind);
+    if (!kinds.empty()) {
+        Json fragments = Json::object();
+        for (const std::string& kind : kinds) {
+            std::vector<double> perHour, completeDays;
+            for (const PlayerResult* p : players) {
+                if (!p->fragments) continue;
+                const auto it = p->fragments->find(kind);
+                perHour.push_back(it == p->fragments->end() ? 0.0 : it->second.gained / Hours(*p));
+                if (it != p->fragments->end() && it->second.completeDay)
+                    completeDays.push_back(*it->second.completeDay);
+            }
+            Json k;
+            k["per_hour"] = ToJson(Percentiles::Of(perHour));
+            k["completed"] = completeDays.size();
+            k["of"] = perHour.size();
+            k["within_days"] = days;
+            k["complete_day"] =
+                completeDays.empty() ? Json(nullptr) : ToJson(Percentiles::Of(completeDays));
+            fragments[kind] = k;
+        }
+        g["fragments"] = fragments;
+    }
     // The other counters of the report, per hour (drops by kind, forms asked for, earnings by
     // source), as medians.
     Json other = Json::object();
@@ -324,6 +359,25 @@ std::string SummaryTable(const Json& summary) {
         << Fixed(offered.at("median").get<double>()) << " / "
         << Fixed(offered.at("p90").get<double>()) << " (p10 / median / p90); series day reached "
         << Fixed(reached.at("median").get<double>()) << " (median)\n";
+    auto three = [](const Json& p) {
+        return Fixed(p.at("p10").get<double>()) + " / " + Fixed(p.at("median").get<double>()) +
+               " / " + Fixed(p.at("p90").get<double>());
+    };
+    if (all.contains("sign_ins_collected"))
+        out << "sign-ins collected            " << three(all.at("sign_ins_collected"))
+            << " (p10 / median / p90)\n";
+    if (all.contains("fragments")) {
+        out << "\nprize fragments               per hour p10 / median / p90    one prize "
+               "complete\n";
+        for (const auto& [kind, f] : all.at("fragments").items()) {
+            out << Pad(kind, kLabel, false) << Pad(three(f.at("per_hour")), 31, false);
+            if (f.at("complete_day").is_null())
+                out << "not within " << f.at("within_days").get<int>() << " days\n";
+            else
+                out << f.at("completed").get<int>() << "/" << f.at("of").get<int>() << ", day "
+                    << three(f.at("complete_day")) << "\n";
+        }
+    }
     return out.str();
 }
 
