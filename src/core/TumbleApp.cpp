@@ -10,6 +10,7 @@
 #include <random>
 #include <thread>
 
+#include "core/FormShowcase.h"
 #include "core/GameBootstrap.h"
 #include "data/DataMgr.h"
 #include "engine/audio/AudioDevice.h"
@@ -60,6 +61,10 @@ bool TumbleApp::Init() {
         spdlog::error("cannot find the assets folder next to the executable");
         return false;
     }
+    if (!options_.showForm.empty() && !FormShowcase::IsKnown(options_.showForm)) {
+        spdlog::error("--show-form: no form named {}", options_.showForm);
+        return false;
+    }
     const std::filesystem::path settingsFile = options_.settingsFile.empty()
                                                    ? assets / "settings.json"
                                                    : std::filesystem::path(options_.settingsFile);
@@ -97,6 +102,7 @@ bool TumbleApp::Init() {
     // (its user id among others) from the system's entropy.
     game.seed = options_.seed ? *options_.seed : EntropySeed();
     game.autoplay = options_.autoplay;
+    game.showForm = options_.showForm;
     // Without a window nobody is there to look at a browser the game would start.
     if (options_.headless)
         game.urlOpener = std::make_unique<engine::HeadlessUrlOpener>(settings_->storePageUrl);
