@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -31,6 +33,8 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/PrefsStore.h"
 #include "engine/time/Clock.h"
+#include "server/EventSink.h"
+#include "server/NetInfoMgr.h"
 #include "server/NetWorkManager.h"
 
 namespace {
@@ -39,6 +43,19 @@ namespace {
 std::uint64_t EntropySeed() {
     std::random_device device;
     return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
+
+/// The whole text of `path`, or nothing (with a line on stderr) when it cannot be read.
+std::optional<std::string> ReadTextFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string text;
+    if (in.is_open()) text.assign(std::istreambuf_iterator<char>(in), {});
+    if (!in.is_open() || in.bad()) {
+        std::fprintf(stderr, "tumble: cannot read the configuration document %s\n", path.c_str());
+        spdlog::error("cannot read the configuration document {}", path);
+        return std::nullopt;
+    }
+    return text;
 }
 
 }  // namespace
@@ -106,6 +123,21 @@ bool TumbleApp::Init() {
     // Without a window nobody is there to look at a browser the game would start.
     if (options_.headless)
         game.urlOpener = std::make_unique<engine::HeadlessUrlOpener>(settings_->storePageUrl);
+    if (!options_.configFile.empty()) {
+        std::optional<std::string> document = ReadTextFile(options_.configFile);
+        if (!document) return false;
+        game.configDocument = std::move(document);
+        spdlog::info("offline on the configuration document {}", options_.configFile);
+    }
+    if (!options_.eventLog.empty()) {
+        auto sink = std::make_shared<JsonLinesEventSink>(options_.eventLog);
+        if (!sink->IsOpen()) {
+            std::fprintf(stderr, "tumble: cannot write the event log %s\n",
+                         options_.eventLog.c_str());
+            return false;
+        }
+        game.eventSink = std::move(sink);
+    }
     BuildGameScene(*scene_, std::move(game));
     return true;
 }
@@ -114,8 +146,9 @@ int TumbleApp::Run() {
     // Before anything that may take long: a termination signal is honoured at every stage.
     engine::StopSignal::Install();
     if (!Init()) return 1;
+    int exitCode = 0;
     if (options_.headless) {
-        RunHeadless();
+        exitCode = RunHeadless();
     } else if (const int code = RunWindow(); code != 0) {
         return code;
     }
@@ -123,10 +156,10 @@ int TumbleApp::Run() {
     FinishRequests();
     spdlog::info("tumble exits after {} frames, {:.2f} s of game time", scene_->time().frameCount,
                  scene_->time().time);
-    return 0;
+    return exitCode;
 }
 
-void TumbleApp::RunHeadless() {
+int TumbleApp::RunHeadless() {
     using clock = std::chrono::steady_clock;
     auto started = clock::now();
     const double limit = options_.seconds.value_or(-1.0);
@@ -136,12 +169,20 @@ void TumbleApp::RunHeadless() {
         // run is kept from then on.
         started += HoldForAwaitedAnswers();
         scene_->Tick(kHeadlessFrame);
+        // A file does not change by waiting: a refused offline document ends a headless run.
+        if (const NetInfoMgr* net = NetInfoMgr::PeekInstance();
+            net && net->OfflineDocument && net->FailedDownloads() > 0) {
+            std::fprintf(stderr, "tumble: %s refused: %s\n", options_.configFile.c_str(),
+                         net->WaitingReason().c_str());
+            return 1;
+        }
         if (options_.speed > 0.0) {
             const auto due =
                 started + std::chrono::duration<double>(scene_->time().time / options_.speed);
             std::this_thread::sleep_until(due);
         }
     }
+    return 0;
 }
 
 std::chrono::steady_clock::duration TumbleApp::HoldForAwaitedAnswers() {

@@ -15,10 +15,10 @@ using CannonTest = playfieldtest::CannonFixture;
 namespace {
 
 TEST_F(CannonTest, ATurnedTurretLaunchesOneBallThatComesDownNearTheAimPoint) {
-    const glm::vec3 target(2, 1, 8);
+    const glm::vec3 target = At(2, 1, 8);
     cannon->CannonOpenFire(target);
     EXPECT_TRUE(cannon->IsGuning());
-    EXPECT_FLOAT_EQ(cannon->Hitpoint.y, 2.2f);
+    EXPECT_FLOAT_EQ(cannon->Hitpoint.y, target.y + 1.2f);
     scene.Tick(0.02f);
     EXPECT_TRUE(FlyingBalls().empty()) << "still turning";
     scene.RunFor(0.2f, 0.02f);
@@ -36,17 +36,17 @@ TEST_F(CannonTest, ATurnedTurretLaunchesOneBallThatComesDownNearTheAimPoint) {
 }
 
 TEST_F(CannonTest, ATargetMoreThanFiftyDegreesUpIsRefusedAndLaunchesNothing) {
-    cannon->CannonOpenFire({0, 8, 2});  // about 70 degrees above the turret's horizon
+    cannon->CannonOpenFire(At(0, 8, 2));  // about 70 degrees above the turret's horizon
     EXPECT_FALSE(cannon->IsGuning());
     scene.RunFor(1.0f, 0.02f);
     EXPECT_TRUE(FlyingBalls().empty());
     EXPECT_EQ(calls.fired, 0);
-    cannon->CannonOpenFire({0, 3, 6});  // about 25 degrees: fine
+    cannon->CannonOpenFire(At(0, 3, 6));  // about 25 degrees: fine
     EXPECT_TRUE(cannon->IsGuning());
 }
 
 TEST_F(CannonTest, ABallTouchingTheGroundGoesBackToItsPool) {
-    cannon->CannonOpenFire({0, 1, 6});
+    cannon->CannonOpenFire(At(0, 1, 6));
     scene.RunFor(3.0f, 0.02f);
     EXPECT_EQ(calls.fired, 1);
     EXPECT_TRUE(FlyingBalls().empty());
