@@ -262,8 +262,8 @@ int TumbleApp::RunWindow() {
     auto inputSource = std::make_unique<engine::SdlInputSource>();
     AppWindowListener listener(inputSource.get());
     if (!options_.autoplay) engine::InputSystem::Get()->setSource(std::move(inputSource));
-    scene_->AddSystem<engine::Renderer>(*scene_, std::move(backend),
-                                        engine::Renderer::DefaultFontFile(assetsDir_));
+    engine::Renderer* renderer = scene_->AddSystem<engine::Renderer>(
+        *scene_, std::move(backend), engine::Renderer::DefaultFontFile(assetsDir_));
 
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
@@ -283,6 +283,8 @@ int TumbleApp::RunWindow() {
         last = now;
         if (screenshot) dt = kHeadlessFrame;  // the frame at N seconds is the same every run
         if (window->paused()) dt = 0.0f;
+        // A screenshot draws only the frame it writes.
+        if (screenshot) renderer->setDrawing(scene_->time().time + dt + 1e-6 >= limit);
         scene_->Tick(std::min(dt, 0.1f));
         const bool due = limit >= 0.0 && scene_->time().time + 1e-6 >= limit;
         if (screenshot && due) {
