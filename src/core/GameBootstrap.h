@@ -33,6 +33,8 @@ struct GameSceneOptions {
     bool autoplay = false;
     /// How the built-in player answers offers.
     AutoPlayPolicy autoplayPolicy;
+    /// A form to open once play runs, with sample contents (`--show-form`; FormShowcase).
+    std::string showForm;
     /// Runs once the real pieces are registered, before the first frame: replace any seam
     /// here (`seams.forms.Use(&recorder)`); what it replaced is still reachable before.
     std::function<void(GameSeams& seams)> replaceSeams;
