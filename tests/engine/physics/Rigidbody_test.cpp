@@ -103,7 +103,9 @@ TEST_P(MovingTableTest, BoxStandsOnAMovingTableForFiveSecondsAndIsCarried) {
 }
 
 INSTANTIATE_TEST_SUITE_P(KinematicAndStatic, MovingTableTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Kinematic" : "Static"; });
+                         [](const auto& testInfo) {
+                             return testInfo.param ? "Kinematic" : "Static";
+                         });
 
 TEST_F(PhysicsTest, DynamicTableDrivenByVelocityCarriesItsLoad) {
     // The levels drive their tables by setting velocity each step.
