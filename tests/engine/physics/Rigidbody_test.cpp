@@ -96,8 +96,8 @@ TEST_P(MovingTableTest, BoxStandsOnAMovingTableForFiveSecondsAndIsCarried) {
         const glm::vec3 b = box->transform().position();
         travelled += std::abs(t.x - lastX);
         lastX = t.x;
-        ASSERT_NEAR(b.x, t.x, 0.1f) << "at " << (i + 1) * 0.1f << " s";
-        ASSERT_NEAR(b.y, 1.45f, 0.03f) << "at " << (i + 1) * 0.1f << " s";
+        ASSERT_NEAR(b.x, t.x, 0.1f) << "at " << (i + 1) * 0.1 << " s";
+        ASSERT_NEAR(b.y, 1.45f, 0.03f) << "at " << (i + 1) * 0.1 << " s";
     }
     EXPECT_GT(travelled, 3.0f);
 }
