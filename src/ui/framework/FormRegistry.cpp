@@ -1,6 +1,14 @@
 #include "ui/framework/FormRegistry.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "minigames/CardItem_kem.h"
+#include "minigames/GetRandRewardObPanel.h"
+#include "minigames/ScratchManager_kem.h"
+#include "minigames/ScratchPanel.h"
+#include "minigames/TurnTable.h"
+#include "minigames/TurnTableEndPanel.h"
+#include "minigames/TurnTablePanel.h"
+#include "minigames/ViewVideoPanel.h"
 #include "ui/framework/EventTriggerListener.h"
 #include "ui/hud/EvaluatePanel.h"
 #include "ui/hud/FeverSettlementPanel.h"
@@ -44,6 +52,14 @@ const std::vector<FormRegistry::Entry>& FormRegistry::Entries() {
         Make<EvaluatePanel>(),
         Make<UIEffectPanel>(),
         Make<GamePanel>(),
+        Make<ScratchPanel>(),
+        Make<ScratchManager_kem>(),
+        Make<CardItem_kem>(),
+        Make<ViewVideoPanel>(),
+        Make<TurnTablePanel>(),
+        Make<TurnTable>(),
+        Make<TurnTableEndPanel>(),
+        Make<GetRandRewardObPanel>(),
         // Widgets that form templates carry.
         Make<FrameAnimator>(),
         Make<ShowCloseButton_kem>(),
