@@ -160,18 +160,19 @@ Json Group(const std::vector<const PlayerResult*>& players, int days) {
     if (!kinds.empty()) {
         Json fragments = Json::object();
         for (const std::string& kind : kinds) {
-            std::vector<double> perHour, completeDays;
+            std::vector<double> kindPerHour, completeDays;
             for (const PlayerResult* p : players) {
                 if (!p->fragments) continue;
                 const auto it = p->fragments->find(kind);
-                perHour.push_back(it == p->fragments->end() ? 0.0 : it->second.gained / Hours(*p));
+                kindPerHour.push_back(it == p->fragments->end() ? 0.0
+                                                                : it->second.gained / Hours(*p));
                 if (it != p->fragments->end() && it->second.completeDay)
                     completeDays.push_back(*it->second.completeDay);
             }
             Json k;
-            k["per_hour"] = ToJson(Percentiles::Of(perHour));
+            k["per_hour"] = ToJson(Percentiles::Of(kindPerHour));
             k["completed"] = completeDays.size();
-            k["of"] = perHour.size();
+            k["of"] = kindPerHour.size();
             k["within_days"] = days;
             k["complete_day"] =
                 completeDays.empty() ? Json(nullptr) : ToJson(Percentiles::Of(completeDays));
