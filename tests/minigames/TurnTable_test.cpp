@@ -1,3 +1,5 @@
+#include "minigames/TurnTable.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 #include "engine/ui/Image.h"
 #include "minigames/GetRandRewardObPanel.h"
 #include "minigames/MiniGamesFixture.h"
-#include "minigames/TurnTable.h"
 #include "minigames/TurnTableEndPanel.h"
 #include "minigames/TurnTablePanel.h"
 #include "minigames/ViewVideoPanel.h"
@@ -21,8 +22,7 @@ using Json = nlohmann::ordered_json;
 /// A wheel whose only drawable sector is `sector`, holding {type, num}; the other seven hold
 /// coins of weight 0.
 std::function<void(Json&)> OnlySector(int sector, const char* type, const char* num,
-                                      const char* weight = "1",
-                                      const char* threshold = "100000") {
+                                      const char* weight = "1", const char* threshold = "100000") {
     return [=](Json& c) {
         Json list = Json::array();
         for (int i = 0; i < 8; ++i)
