@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/framework/UIManger.h"
 #include "ui/hud/HudFixture.h"
 
 namespace coretest {
@@ -168,6 +169,47 @@ TEST_F(GamePanelTest, TheStoreOpensOnItsClockShowsItsButtonAndClosesAgain) {
     EXPECT_FALSE(Shown("SpecialStoreBtn"));
     EXPECT_EQ(engine::PlayerPrefs::GetInt(CC::LastEchangeState), 0);
     EXPECT_EQ(data->OpenExchangeTimer, 600.0f);
+}
+
+TEST_F(GamePanelTest, TheWindowsEndClosesTheOpenShopButOnlyFromTheTopOfThePopUps) {
+    StartPlay();
+    UIManger* ui = UIManger::GetInstance();
+    auto open = [ui](const char* form) {
+        ui->ShowUIForms(form);
+        return ui->GetLoadedForm(form);
+    };
+    auto stackSize = [ui] { return ui->GetCurrentFormStack().size(); };
+    Run(60.5f);
+    ASSERT_TRUE(Shown("SpecialStoreBtn"));
+    ui->CloseOrReturnUIForms("FirstGetMoneyPanel");  // the new player's gift, put away
+    ASSERT_EQ(stackSize(), 0u);
+    // A pop-up of the shop's show mode stands for the shop form the store button opens.
+    BaseUIForms* shop = open("GetBulletPanel");
+    hud->CurrentExchangeShopPanel = shop;
+    data->CloseExchangeTimer = 1.0f;  // the window ends at the next tick
+    Run(1.0f);
+    EXPECT_FALSE(Shown("SpecialStoreBtn"));
+    EXPECT_FALSE(shop->gameObject()->activeInHierarchy()) << "the open shop closes";
+    EXPECT_EQ(stackSize(), 0u);
+
+    // The next window ends while a purchase's result is over the shop: the result stays, and
+    // the shop goes once it is on top again.
+    data->OpenExchangeTimer = 1.0f;
+    Run(1.0f);
+    ASSERT_TRUE(Shown("SpecialStoreBtn"));
+    shop = open("GetBulletPanel");
+    hud->CurrentExchangeShopPanel = shop;
+    BaseUIForms* result = open("EvaluatePanel");
+    data->CloseExchangeTimer = 1.0f;
+    Run(1.0f);
+    EXPECT_FALSE(Shown("SpecialStoreBtn"));
+    EXPECT_TRUE(result->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(shop->gameObject()->activeInHierarchy());
+    EXPECT_EQ(stackSize(), 2u);
+    ui->CloseOrReturnUIForms("EvaluatePanel");
+    Run(0.1f);
+    EXPECT_FALSE(shop->gameObject()->activeInHierarchy());
+    EXPECT_EQ(stackSize(), 0u);
 }
 
 TEST_F(GamePanelTest, TheBirdFliesOnItsClockAndATapPaysOneRewardNotice) {
