@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/framework/UIManger.h"
+#include "ui/hud/FragmentCoinMoneyPanel.h"
 #include "ui/hud/HudFixture.h"
 
 namespace coretest {
@@ -236,6 +237,52 @@ TEST_F(GamePanelTest, TheBirdFliesOnItsClockAndATapPaysOneRewardNotice) {
     EXPECT_EQ(hud->BirdsPaid, 1);
     EXPECT_EQ(Requested("FragmentCoinMoneyPanel"), 1);
     EXPECT_EQ(hud->BirdButton(), nullptr);
+}
+
+/// The bird drawing only `kind` ("dollar" or "gold"): tapped, its notice shows that reward,
+/// and collecting it pays it once the icons arrive.
+class BirdNoticeTest : public HudFixture {
+  protected:
+    void Pays(const std::string& kind);
+};
+
+void BirdNoticeTest::Pays(const std::string& kind) {
+    nlohmann::ordered_json config = FixtureConfig();
+    config["init"]["fly_reward_weight"] = {{kind, "1"}};
+    StartPlay(config);
+    UIManger* ui = UIManger::GetInstance();
+    ui->CloseOrReturnUIForms("FirstGetMoneyPanel");  // the new player's gift, put away
+    Run(30.5f);
+    ASSERT_NE(hud->BirdButton(), nullptr);
+    const float money = data->GetMoneyValue();
+    const engine::BigInteger coins = data->GetCoinValue();
+    hud->OnNiaoBtn();
+    Run(0.5f);
+    auto* notice =
+        dynamic_cast<FragmentCoinMoneyPanel*>(ui->GetLoadedForm("FragmentCoinMoneyPanel"));
+    ASSERT_NE(notice, nullptr);
+    ASSERT_TRUE(notice->gameObject()->activeInHierarchy());
+    const bool isMoney = kind == "dollar";
+    EXPECT_EQ(notice->type, isMoney ? 0 : 2);
+    if (isMoney) {
+        EXPECT_GE(notice->MoneyValue, 0.01f);  // fly_dollar "1,5" cents at this balance
+        EXPECT_LE(notice->MoneyValue, 0.05f);
+    } else {
+        EXPECT_GE(notice->CoinValue, 10);  // fly_gold "10,100"
+        EXPECT_LE(notice->CoinValue, 100);
+    }
+    notice->OnGetBtn();
+    Run(2.5f);  // the icons' flight
+    EXPECT_FLOAT_EQ(data->GetMoneyValue(), money + (isMoney ? notice->MoneyValue : 0.0f));
+    EXPECT_EQ(data->GetCoinValue(), isMoney ? coins : coins + notice->CoinValue);
+}
+
+TEST_F(BirdNoticeTest, TheMoneyNoticeShowsTheDrawnAmountAndCollectingItPaysIt) {
+    Pays("dollar");
+}
+
+TEST_F(BirdNoticeTest, TheCoinNoticeShowsTheDrawnAmountAndCollectingItPaysIt) {
+    Pays("gold");
 }
 
 TEST_F(GamePanelTest, AnUnpaidBirdCrossesInFortySecondsAndPausesHiddenInFever) {
