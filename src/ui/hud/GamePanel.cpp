@@ -664,11 +664,13 @@ void GamePanel::StartWebBox() {
 
 engine::Routine GamePanel::PrizeIconRoutine() {
     int index = 0;
+    std::string name;  // reused: the picture changes for the whole run
     while (true) {
         co_await engine::WaitForSeconds{kPrizeIconSeconds};
         index = index == 8 ? 1 : index + 1;
-        if (engine::Image* icon = fragmentIcon_.get())
-            icon->sprite = std::string("UIPhoneFragment/") +
-                           FragmentRewardName(static_cast<FragmentReward>(index)) + "_1";
+        name.assign("UIPhoneFragment/");
+        name += FragmentRewardName(static_cast<FragmentReward>(index));
+        name += "_1";
+        if (engine::Image* icon = fragmentIcon_.get()) icon->sprite = name;
     }
 }
