@@ -172,10 +172,11 @@ void AutoPlayer::Update() {
     }
     if (WatchAdvert()) return;
     if (TapButtonOf(kFirstGetMoneyPanel, kFirstGetMoneyButton)) return;
-    if (AnswerPopUp()) return;
+    // A mini-game on top first: a reward pop-up under it cannot be tapped.
     if (engine::ScriptedInput* script = Script();
         script && miniGames_.Step(*script, scene().random(), policy.watchChance))
         return;
+    if (AnswerPopUp()) return;
     if (TapFlyingBird()) return;
     if (engine::Time::frameCount() % kTapEveryFrames != 0) return;
     if (!g->IsStartGame) return;
