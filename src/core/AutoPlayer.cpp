@@ -102,12 +102,18 @@ bool AutoPlayer::AnswerPopUp() {
         {"RewardBoxPanel", "Content/DoubleBtn", nullptr, "Content/GetBtn"},
         {"FeverSettlementPanel", "Content/DoubleBtn", nullptr, "Content/CloseBtn"},
         {"FragmentCoinMoneyPanel", "Content/GetBtn", nullptr, nullptr},
+        {"DailyBonusPanel", "Content/GetBtn", nullptr, "Content/NothankBtn"},
+        {"GetFragmentPanel", "GetBtn", nullptr, "CloseBtn"},
+        {"ExchangeFragmentPanel", "OkBtn", nullptr, nullptr},
         {"EvaluatePanel", nullptr, nullptr, nullptr},
     };
+    const UIManger* ui = UIManger::PeekInstance();
+    const auto& stack = ui ? ui->GetCurrentFormStack() : std::vector<engine::Ref<BaseUIForms>>{};
+    const BaseUIForms* top = stack.empty() ? nullptr : stack.back().get();
     for (const Offer& offer : kOffers) {
-        if (!Showing(offer.form)) continue;
+        // Only the pop-up on top can be answered; one under it waits its turn.
+        if (!Showing(offer.form) || (top && ui->GetLoadedForm(offer.form) != top)) continue;
         if (engine::Time::frameCount() < nextAnswerFrame_) return true;
-        const UIManger* ui = UIManger::PeekInstance();
         if (const auto* box = dynamic_cast<const RewardBoxPanel*>(ui->GetLoadedForm(offer.form)))
             if (!box->AniIsFinish) return true;  // the card is still scaling in
         nextAnswerFrame_ = engine::Time::frameCount() + kPopupThinkFrames;

@@ -39,7 +39,8 @@ class UIMyPrize;
 //   effects                 GameEffects             GameMgr, DataMgr   UIEffectPanel (HUD; unset)
 //   rewardFlights           PlayfieldRewardEffects  playfield          UIEffectPanel (HUD; unset)
 //   clock                   ProfileClock            DataMgr            ClockCounters (data)
-//   fragmentPanel           FragmentPanelSetup      GameMgr            GetFragmentPanel (unset)
+//   fragmentPanel           FragmentPanelSetup      GameMgr            GetFragmentPanel (through
+//                                                                      FragmentPanelSeam)
 //
 // tests/core/GameSeams_test.cpp holds the list of seams still unset once the game scene is
 // built; whoever fills one takes it off that list.

@@ -1,6 +1,10 @@
 #include "ui/framework/FormRegistry.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "minigames/DailyBonusPanel.h"
+#include "minigames/ExchangeFragmentPanel.h"
+#include "minigames/GetFragmentPanel.h"
+#include "minigames/UIMyPrize.h"
 #include "ui/framework/EventTriggerListener.h"
 #include "ui/hud/EvaluatePanel.h"
 #include "ui/hud/FeverSettlementPanel.h"
@@ -44,6 +48,10 @@ const std::vector<FormRegistry::Entry>& FormRegistry::Entries() {
         Make<EvaluatePanel>(),
         Make<UIEffectPanel>(),
         Make<GamePanel>(),
+        // The prizes.
+        Make<GetFragmentPanel>(),
+        Make<ExchangeFragmentPanel>(),
+        Make<DailyBonusPanel>(),
         // Widgets that form templates carry.
         Make<FrameAnimator>(),
         Make<ShowCloseButton_kem>(),
@@ -52,6 +60,7 @@ const std::vector<FormRegistry::Entry>& FormRegistry::Entries() {
         Make<MaskControl>(),
         Make<ScrollView>(),
         Make<Item>(),
+        Make<UIMyPrize>(),
     };
     return kEntries;
 }
