@@ -11,6 +11,9 @@ int main(int argc, char** argv) {
     cli.add_option("--server-url", o.serverUrl, "Base URL of the game server");
     cli.add_option("--data-dir", o.dataDir, "Folder of the save file and logs");
     cli.add_option("--settings", o.settingsFile, "Settings file (default: assets/settings.json)");
+    cli.add_option("--config", o.configFile,
+                   "Play offline on this configuration document (no server)");
+    cli.add_option("--event-log", o.eventLog, "Write the event reports to FILE as JSON lines");
     cli.add_flag("--headless", o.headless, "Run without a window");
     cli.add_option("--seconds", o.seconds, "Quit after N seconds of game time")
         ->check(CLI::NonNegativeNumber);

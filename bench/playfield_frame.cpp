@@ -1,5 +1,6 @@
-// The playfield's frame. The heaviest scene: three tables carrying full small levels that
-// swing as the levels move them, the cannon in fever firing 10 balls a second, and about 100
+// The game's frame, the game built by its composition root (playfield, managers, canvas,
+// loading screen). The heaviest scene: three tables carrying full small levels that swing as
+// the levels move them, the game's cannon in fever firing 10 balls a second, and about 100
 // balls alive (a tray of resting balls plus the ones in flight). Each frame (input, fixed step
 // with the game's components and physics, update, tweens, destruction) is measured against
 // the Bullet step inside that same frame; heap allocations per frame in steady state count
@@ -10,20 +11,21 @@
 #include <spdlog/spdlog.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "FrameStats.h"
+#include "core/GameBootstrap.h"
+#include "core/GameMgr.h"
 #include "core/GameSeams.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/Resources.h"
 #include "engine/time/Time.h"
 #include "playfield/NormalCannon.h"
 #include "playfield/ObjectPoolManager.h"
-#include "playfield/PlayfieldComponents.h"
 #include "playfield/SceneEffectMgr.h"
-#include "playfield/TouchMgr.h"
+#include "support/SilentAndroidHost.h"
 
 namespace {
 
@@ -80,6 +82,7 @@ struct SilentSounds : PlayfieldSounds {
 struct World {
     FeverFlow feverFlow;  // these two outlive the scene whose seams point at them
     SilentSounds sounds;
+    testsupport::SilentHostScope host;  // the server manager waits and sends nothing
     engine::Scene scene{TUMBLE_SOURCE_DIR "/assets/Resources"};
     engine::PhysicsWorld* physics = nullptr;
 
@@ -92,17 +95,17 @@ struct World {
     }
 
     World(int tables, int resting, int ballsPerSecond) {
-        spdlog::set_level(spdlog::level::warn);
-        RegisterPlayfieldComponents(scene.resources().registry());
-        physics = scene.AddSystem<engine::PhysicsWorld>();
-        Box("Ground", {0, -0.5f, 0}, {200, 1, 200}, 0)->setTag("Ground");
-        GameSeams::Get().flowState.Use(&feverFlow);
-        GameSeams::Get().sounds.Use(&sounds);
-        SceneEffectMgr::GetInstance();
-        engine::GameObject* cam = scene.CreateObject("Main Camera");
-        cam->setTag("MainCamera");
-        cam->AddComponent<engine::Camera>();
-        cam->transform().setPosition({0, 5, -6});
+        spdlog::set_level(spdlog::level::err);
+        // The whole game, as the game builds it (its playfield, managers, canvas and the
+        // loading screen), in fever throughout.
+        GameSceneOptions options;
+        options.seed = 1;
+        options.replaceSeams = [this](GameSeams& seams) {
+            seams.flowState.Use(&feverFlow);
+            seams.sounds.Use(&sounds);
+        };
+        BuildGameScene(scene, std::move(options));
+        physics = scene.GetSystem<engine::PhysicsWorld>();
         // Up to three tables with the biggest small levels.
         const glm::vec3 spots[3] = {{-3.5f, 0.8f, 9}, {3.5f, 0.8f, 9}, {0, 0.8f, 13}};
         const int levels[3] = {19, 8, 18};
@@ -125,10 +128,13 @@ struct World {
                                         1.2f + 0.4f * static_cast<float>(i / 100),
                                         4 + 0.4f * static_cast<float>((i / 10) % 10)});
         }
-        engine::GameObject* cannonGo = scene.Instantiate("Cannon/NormalCannon");
-        auto* cannon = cannonGo->GetComponent<NormalCannon>();
-        cannon->InitCannon(CannonType::NormalCannon);
-        TouchMgr::GetInstance();
+        // The game's own cannon at its mount, as the run's start puts it there.
+        GameMgr::GetInstance()->SetUseCannon();
+        auto* cannon = dynamic_cast<NormalCannon*>(GameMgr::GetInstance()->UseCannon.get());
+        if (!cannon) {
+            std::fprintf(stderr, "bench_playfield_frame: the game made no normal cannon\n");
+            std::exit(1);
+        }
         // Aim over the tables so the stacks stand while the balls keep coming.
         cannon->CannonOpenFire({0, 5, 16});
         if (ballsPerSecond != 10) {

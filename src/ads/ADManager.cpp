@@ -115,7 +115,7 @@ void ADManager::loadVideo(int) {
         videoCallback = std::make_shared<ATCallbackListener>();
         net->setRewardedVideoListener(videoCallback.get());
     }
-    Post("9003");
+    Post(CC::EventVideoLoadRequested);
     net->loadRewardedVideo(rewardVideoId1, {{"UserId", ""}, {"UserExtraData", ""}});
 }
 
@@ -127,7 +127,7 @@ void ADManager::playRewardVideo(std::function<void()> callBack, const std::strin
         return;
     }
     ad_index = index;
-    Post("9001", index);
+    Post(CC::EventVideoRequested, index);
     callBackAction = std::move(callBack);
     if (!needPlay) {
         GameMgr::GetInstance()->ShowTip(kNoAdsTip);
@@ -135,7 +135,7 @@ void ADManager::playRewardVideo(std::function<void()> callBack, const std::strin
     }
     engine::AdNetwork* net = Network();
     if (net && net->isRewardedVideoReady(rewardVideoId1)) {
-        Post("9002", index);
+        Post(CC::EventVideoShown, index);
         showVideo();
         return;
     }
@@ -151,13 +151,13 @@ void ADManager::showVideo() {
 
 void ADManager::loadSuccess() {
     needPlay = true;
-    Post("9004");
+    Post(CC::EventVideoLoaded);
     StopCoroutine(kFailPause);
 }
 
 void ADManager::loadFail(const std::string& err) {
     spdlog::info("ADManager: video load failed ({})", err);
-    Post("9005");
+    Post(CC::EventVideoLoadFailed);
     const float pause = ConfigFloat(&ServerData::ad_fail_interval, "ad_fail_interval").value_or(0);
     Invoke(kFailPause, pause, [this] { needPlay = true; });
 }
@@ -180,7 +180,7 @@ void ADManager::OnVideoPlayStart(const engine::AdInfo& info) {
 }
 
 void ADManager::OnVideoPlayFail() {
-    Post("9006");
+    Post(CC::EventVideoPlayFailed);
 }
 
 void ADManager::OnVideoClosed(bool isReward) {
@@ -227,7 +227,7 @@ void ADManager::CountAttribution() {
 // ---- interstitials ----
 
 void ADManager::loadInterstital() {
-    Post("9103");
+    Post(CC::EventInterstitialLoadRequested);
     engine::AdNetwork* net = Network();
     if (!net) return;
     if (!interstitalCallback) {
@@ -282,13 +282,13 @@ void ADManager::StartInterstitial() {
 
 engine::Routine ADManager::InterstitialRoutine() {
     if (!canInter) co_return;
-    Post("9101", std::to_string(noPlayAdType));
+    Post(CC::EventInterstitialRequested, std::to_string(noPlayAdType));
     engine::AdNetwork* net = Network();
     if (net && net->isInterstitialReady(interstitial1)) {
         const float delay = ConfigFloat(&ServerData::inter_delay, "inter_delay").value_or(0.0f);
         co_await engine::WaitForSeconds{delay};
         alreadyShow = false;
-        Post("9102", std::to_string(noPlayAdType));
+        Post(CC::EventInterstitialShown, std::to_string(noPlayAdType));
         showInterstital1();
         co_return;
     }
@@ -305,7 +305,7 @@ void ADManager::OnInterstitialLoaded() {
     canInter = true;
     alreadyShow = false;
     StopCoroutine(kInterReload);
-    Post("9104");
+    Post(CC::EventInterstitialLoaded);
 }
 
 void ADManager::OnInterstitialShown() {

@@ -25,6 +25,8 @@ class MusicResourcesMgr : public engine::Singleton<MusicResourcesMgr> {
     template <class T, class E>
     std::shared_ptr<T> Load(E enumName) {
         static_assert(std::is_same_v<T, engine::AudioClip>, "sounds load as engine::AudioClip");
+        // None means silence, not a file named None: asking the loader would log a missing file.
+        if (static_cast<int>(enumName) == 0) return nullptr;
         return LoadClip(PathOf(enumName));
     }
 

@@ -10,6 +10,10 @@ struct AppOptions {
     std::string serverUrl;
     std::string dataDir;
     std::string settingsFile;
+    /// An offline configuration document: no server, this file checked as a downloaded one.
+    std::string configFile;
+    /// Where event reports go as JSON lines (empty: the server, or nowhere with configFile).
+    std::string eventLog;
     bool headless = false;
     std::optional<double> seconds;  ///< quit after this much game time
     std::optional<std::uint64_t> seed;

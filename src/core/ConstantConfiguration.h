@@ -1,7 +1,7 @@
 #pragma once
 
-/// Every event-bus name and every preference-store key of the game, and the two bullet
-/// constants. Nothing else in the game spells these texts.
+/// Every event-bus name, event-log id and preference-store key of the game, and the two
+/// bullet constants. Nothing else in the game spells these texts.
 class ConstantConfiguration {
   public:
     // ---- Numbers ----
@@ -35,6 +35,53 @@ class ConstantConfiguration {
     static constexpr const char* ChangeExchangeMoneyCount = "ChangeExchangeMoneyCount";
     static constexpr const char* ChangeExchagneFragmentCount = "ChangeExchagneFragmentCount";
     static constexpr const char* OpenFragmentCoinMoneyPanel = "OpenFragmentCoinMoneyPanel";
+
+    // ---- Event-log ids (the reports posted to the server) ----
+    /// The loading screen has finished and the game data starts.
+    static constexpr const char* EventLoadingDone = "1001";
+    /// The title's start button was pressed.
+    static constexpr const char* EventStartPlay = "1002";
+    /// A skill was bought with money or granted after a video (p1 "dollar" or "ad").
+    static constexpr const char* EventSkillBought = "1003";
+    /// Bullets were bought with money or granted after a video (p1 "dollar" or "ad").
+    static constexpr const char* EventBulletsBought = "1004";
+    /// A normal level was cleared.
+    static constexpr const char* EventLevelPassed = "1005";
+    /// A reward game was played: a reward level cleared (p1 "box"), the turntable's result
+    /// hidden (p1 "slot"), a scratch card set up (no p1).
+    static constexpr const char* EventRewardGamePlayed = "1006";
+    /// The redeem screen was shown.
+    static constexpr const char* EventRedeemShown = "1007";
+    /// The reward level's bullet offer was taken with a video or skipped (p1 "ad" or "jump").
+    static constexpr const char* EventRewardLevelBulletOffer = "1008";
+    /// A turntable spin stopped on its result.
+    static constexpr const char* EventTurnTableStopped = "1009";
+    /// The scratch card's match reward window was shown.
+    static constexpr const char* EventScratchMatchShown = "1010";
+    /// Fragments were granted without a video (p1 the prize kind's name).
+    static constexpr const char* EventFragmentsGranted = "1011";
+    /// The HUD's gift-box button opened the web view.
+    static constexpr const char* EventGiftBoxOpened = "1012";
+    /// The exchange shop was shown.
+    static constexpr const char* EventExchangeShopShown = "1013";
+    /// The lifetime counters sent at each trip to the background, in this order (p1 the count).
+    static constexpr const char* EventShotsFired = "2001";
+    static constexpr const char* EventNormalObDropped = "2002";
+    static constexpr const char* EventCoinObDropped = "2005";
+    static constexpr const char* EventMoneyObDropped = "2006";
+    /// Rewarded videos (p1 the ad index where there is one).
+    static constexpr const char* EventVideoRequested = "9001";
+    static constexpr const char* EventVideoShown = "9002";
+    static constexpr const char* EventVideoLoadRequested = "9003";
+    static constexpr const char* EventVideoLoaded = "9004";
+    static constexpr const char* EventVideoLoadFailed = "9005";
+    static constexpr const char* EventVideoPlayFailed = "9006";
+    /// Interstitials (p1 the schedule type "0", "1" or "2" where there is one); the load
+    /// request is also sent when an interstitial closes.
+    static constexpr const char* EventInterstitialRequested = "9101";
+    static constexpr const char* EventInterstitialShown = "9102";
+    static constexpr const char* EventInterstitialLoadRequested = "9103";
+    static constexpr const char* EventInterstitialLoaded = "9104";
 
     // ---- Preference keys: the player profile ----
     static constexpr const char* IsOldPlayer = "IsOldPlayer";

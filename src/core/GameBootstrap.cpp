@@ -30,6 +30,7 @@
 #include "playfield/SceneEffectMgr.h"
 #include "playfield/SkillMgr.h"
 #include "playfield/TouchMgr.h"
+#include "server/EventSink.h"
 #include "server/InitClockConfig.h"
 #include "server/InitProfileConfig.h"
 #include "server/NetInfoMgr.h"
@@ -119,7 +120,12 @@ void BuildGameScene(engine::Scene& scene, GameSceneOptions options) {
     MessageCenterLogic::GetInstance();
     UIManger::GetInstance();  // the canvas and the form manager
     NetWorkManager::GetInstance();
-    PostEventScript::Instance();
+    PostEventScript* reporter = PostEventScript::Instance();
+    if (options.eventSink) {
+        reporter->SetSink(std::move(options.eventSink));
+    } else if (options.configDocument) {
+        reporter->SetSink(std::make_shared<NullEventSink>());
+    }
     DataMgr* data = DataMgr::GetInstance();
     data->SetProfileConfig(engine::Singleton<InitProfileConfig>::GetInstance());
     RunStats::GetInstance();
@@ -143,7 +149,7 @@ void BuildGameScene(engine::Scene& scene, GameSceneOptions options) {
         scene.CreateObject("AutoPlayer")->AddComponent<AutoPlayer>();
     }
     // Last, so the loading screen it shows finds the game flow controller to register with.
-    NetInfoMgr::GetInstance();
+    NetInfoMgr::GetInstance()->OfflineDocument = std::move(options.configDocument);
     BuildAds(scene, settings, options);
 }
 

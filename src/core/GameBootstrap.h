@@ -11,6 +11,7 @@
 #include "engine/ads/Attribution.h"
 #include "engine/host/OpenUrl.h"
 #include "engine/settings/Settings.h"
+#include "server/EventSink.h"
 
 namespace engine {
 class Scene;
@@ -39,6 +40,12 @@ struct GameSceneOptions {
     std::unique_ptr<engine::Attribution> attribution;
     /// Null: the desktop's opener, with the store page from the settings.
     std::unique_ptr<engine::UrlOpener> urlOpener;
+    /// An offline configuration document (a file's text, such as assets/config/default.json):
+    /// the game asks no server for anything and checks this document as it would a downloaded
+    /// one. Unset: login and download from `settings.serverUrl`.
+    std::optional<std::string> configDocument;
+    /// Where event reports go; null: posted to the server, or nowhere with `configDocument`.
+    std::shared_ptr<EventSink> eventSink;
 };
 
 /// Registers every game component with the scene's template registry (playfield, levels).

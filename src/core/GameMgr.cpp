@@ -132,7 +132,7 @@ void GameMgr::GameMgrStart() {
 }
 
 void GameMgr::StartPlay() {
-    PostEvent("1002");
+    PostEvent(ConstantConfiguration::EventStartPlay);
     IsStartGame = true;
     CloseForm(kMainPanel);
     // Forms not built yet are stood in for; their slots then stay empty.

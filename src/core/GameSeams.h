@@ -138,8 +138,8 @@ class FormService {
     virtual bool IsAnyPopUpFormOpen() const = 0;
 };
 
-/// Event-log reports of the game flow: an id ("1005") and its parameters (the first is sent
-/// as params1).
+/// Event-log reports of the game flow: an id (ConstantConfiguration's Event ids) and its
+/// parameters (the first is sent as params1).
 class GameEventLog {
   public:
     virtual ~GameEventLog() = default;

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -14,6 +16,7 @@
 #include "data/DataMgr.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/host/AssetsDir.h"
+#include "engine/host/OpenUrl.h"
 #include "engine/host/StopSignal.h"
 #include "engine/host/Window.h"
 #include "engine/input/InputSystem.h"
@@ -29,6 +32,8 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/PrefsStore.h"
 #include "engine/time/Clock.h"
+#include "server/EventSink.h"
+#include "server/NetInfoMgr.h"
 #include "server/NetWorkManager.h"
 
 namespace {
@@ -37,6 +42,19 @@ namespace {
 std::uint64_t EntropySeed() {
     std::random_device device;
     return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
+
+/// The whole text of `path`, or nothing (with a line on stderr) when it cannot be read.
+std::optional<std::string> ReadTextFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string text;
+    if (in.is_open()) text.assign(std::istreambuf_iterator<char>(in), {});
+    if (!in.is_open() || in.bad()) {
+        std::fprintf(stderr, "tumble: cannot read the configuration document %s\n", path.c_str());
+        spdlog::error("cannot read the configuration document {}", path);
+        return std::nullopt;
+    }
+    return text;
 }
 
 }  // namespace
@@ -96,6 +114,24 @@ bool TumbleApp::Init() {
     // (its user id among others) from the system's entropy.
     game.seed = options_.seed ? *options_.seed : EntropySeed();
     game.autoplay = options_.autoplay;
+    // Without a window nobody is there to look at a browser the game would start.
+    if (options_.headless)
+        game.urlOpener = std::make_unique<engine::HeadlessUrlOpener>(settings_->storePageUrl);
+    if (!options_.configFile.empty()) {
+        std::optional<std::string> document = ReadTextFile(options_.configFile);
+        if (!document) return false;
+        game.configDocument = std::move(document);
+        spdlog::info("offline on the configuration document {}", options_.configFile);
+    }
+    if (!options_.eventLog.empty()) {
+        auto sink = std::make_shared<JsonLinesEventSink>(options_.eventLog);
+        if (!sink->IsOpen()) {
+            std::fprintf(stderr, "tumble: cannot write the event log %s\n",
+                         options_.eventLog.c_str());
+            return false;
+        }
+        game.eventSink = std::move(sink);
+    }
     BuildGameScene(*scene_, std::move(game));
     return true;
 }
@@ -104,8 +140,9 @@ int TumbleApp::Run() {
     // Before anything that may take long: a termination signal is honoured at every stage.
     engine::StopSignal::Install();
     if (!Init()) return 1;
+    int exitCode = 0;
     if (options_.headless) {
-        RunHeadless();
+        exitCode = RunHeadless();
     } else if (const int code = RunWindow(); code != 0) {
         return code;
     }
@@ -113,22 +150,41 @@ int TumbleApp::Run() {
     FinishRequests();
     spdlog::info("tumble exits after {} frames, {:.2f} s of game time", scene_->time().frameCount,
                  scene_->time().time);
-    return 0;
+    return exitCode;
 }
 
-void TumbleApp::RunHeadless() {
+int TumbleApp::RunHeadless() {
     using clock = std::chrono::steady_clock;
-    const auto started = clock::now();
+    auto started = clock::now();
     const double limit = options_.seconds.value_or(-1.0);
     while (!engine::StopSignal::Requested()) {
         if (limit >= 0.0 && scene_->time().time + 1e-6 >= limit) break;
+        // Game time stands still while the game waits on the server: the pace of a real-time
+        // run is kept from then on.
+        started += HoldForAwaitedAnswers();
         scene_->Tick(kHeadlessFrame);
+        // A file does not change by waiting: a refused offline document ends a headless run.
+        if (const NetInfoMgr* net = NetInfoMgr::PeekInstance();
+            net && net->OfflineDocument && net->FailedDownloads() > 0) {
+            std::fprintf(stderr, "tumble: %s refused: %s\n", options_.configFile.c_str(),
+                         net->WaitingReason().c_str());
+            return 1;
+        }
         if (options_.speed > 0.0) {
             const auto due =
                 started + std::chrono::duration<double>(scene_->time().time / options_.speed);
             std::this_thread::sleep_until(due);
         }
     }
+    return 0;
+}
+
+std::chrono::steady_clock::duration TumbleApp::HoldForAwaitedAnswers() {
+    const auto from = std::chrono::steady_clock::now();
+    NetWorkManager* net = NetWorkManager::PeekInstance();
+    while (net && net->AwaitsAnswer() && !engine::StopSignal::Requested())
+        net->Client().Wait(std::chrono::milliseconds(5));
+    return std::chrono::steady_clock::now() - from;
 }
 
 void TumbleApp::FinishRequests() {

@@ -31,7 +31,14 @@ class TumbleApp {
 
   private:
     bool Init();
-    void RunHeadless();
+    /// The headless frame loop. Returns the exit code: 1 when the offline configuration
+    /// document is refused (its reason on stderr).
+    int RunHeadless();
+    /// Headless: before a frame, waits (in real time) until no request the game waits on is
+    /// still on the network, so the answer arrives in the same frame in every run whatever
+    /// the server's speed. Bounded by the HTTP client's time-outs and by a stop signal.
+    /// Returns how long it waited.
+    std::chrono::steady_clock::duration HoldForAwaitedAnswers();
     /// The window's frame loop (real time, or fixed frames while taking a screenshot).
     /// Returns the exit code: 2 when no window can be opened.
     int RunWindow();

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/ConstantConfiguration.h"
 #include "core/GameMgr.h"
 #include "core/RunStats.h"
 #include "engine/physics/Rigidbody.h"
@@ -147,6 +148,6 @@ void LevelBase::ReportPass() {
     if (passed_) return;
     passed_ = true;
     TrackDrops();
-    PostEvent("1005");
+    PostEvent(ConstantConfiguration::EventLevelPassed);
     PassLevel();
 }

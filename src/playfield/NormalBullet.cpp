@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "playfield/ObjectPoolManager.h"
 
@@ -12,7 +11,7 @@ const std::string kPoolName = std::string(BulletTypeName(BulletType::NormalBulle
 }  // namespace
 
 void NormalBullet::Awake() {
-    trailRenderers = gameObject()->Find("Trail");
+    trailRenderers = gameObject()->GetComponent<engine::TrailRenderer>();
     InitBullet();
 }
 
@@ -22,7 +21,6 @@ void NormalBullet::InitBullet() {
 
 void NormalBullet::DestroyBullet() {
     BulletBase::DestroyBullet();
-    if (trailRenderers)
-        if (auto* ps = trailRenderers->GetComponent<engine::ParticleSystem>()) ps->Stop();
+    if (engine::TrailRenderer* trail = trailRenderers.get()) trail->Clear();
     ObjectPoolManager::GetInstance()->RecyclePooledObject(kPoolName, gameObject());
 }

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "core/ConstantConfiguration.h"
 #include "core/GameMgr.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -62,7 +63,7 @@ void RewardLevel1::Update() {
     for (engine::GameObject* point : {MiddlePoint.get(), LeftPoint.get(), RightPoint.get()})
         if (point && point->childCount() == 0) anyEmpty = true;
     if (!anyEmpty) return;
-    PostEvent("1006", {"box"});
+    PostEvent(ConstantConfiguration::EventRewardGamePlayed, {"box"});
     IsPass = true;
     GameMgr* g = GameMgr::GetInstance();
     if (!g) return;

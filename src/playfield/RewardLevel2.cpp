@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "core/ConstantConfiguration.h"
 #include "core/GameMgr.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -31,7 +32,7 @@ void RewardLevel2::Update() {
     TrackDrops();
     if (!MiddlePoint || MiddlePoint->childCount() != 0) return;
     passed_ = true;
-    PostEvent("1006", {"box"});
+    PostEvent(ConstantConfiguration::EventRewardGamePlayed, {"box"});
     PassLevel();
     IsPass = true;
     if (GameMgr* g = GameMgr::GetInstance()) g->DelayShowRewardBoxPanel();

@@ -69,6 +69,11 @@ void NetInfoMgr::Awake() {
 }
 
 void NetInfoMgr::Start() {
+    if (OfflineDocument) {
+        spdlog::info("offline: the configuration comes from a file; no login");
+        GetServerData();
+        return;
+    }
     engine::AndroidHost& host = engine::AndroidHost::Current();
     if (!host.IsAndroid()) {
         Login("aaaaaaaaaa", "bbbbbbbbbbbb");
@@ -177,7 +182,24 @@ void NetInfoMgr::OnLoginSuccess(const engine::HttpResponse& response, bool thenD
     if (thenDownload) GetServerData();
 }
 
+std::string NetInfoMgr::OfflineAnswerBody(const std::string& text) {
+    // Text that is no JSON at all is refused as an answer that is none; anything else (too
+    // deep, a number out of range, a broken member) is refused with its path inside data.
+    const auto parsed = engine::ParseJsonWithin(text, ConfigChecker::kMaxDepth);
+    if (parsed.failure == engine::JsonParseResult::Failure::Invalid) return text;
+    return R"({"code":0,"msg":"success","data":)" + text + "}";
+}
+
 void NetInfoMgr::GetServerData() {
+    if (OfflineDocument) {
+        const std::string reason = ApplyConfigurationBody(OfflineAnswerBody(*OfflineDocument));
+        if (reason.empty()) {
+            EnterGame();
+        } else {
+            OnConfigFailed(reason);
+        }
+        return;
+    }
     engine::Ref<NetInfoMgr> self(this);
     NetWorkManager::GetInstance()->HttpGet(
         ConfigUrl,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "engine/net/HttpResponse.h"
@@ -41,6 +42,12 @@ class NetInfoMgr : public engine::MonoSingleton<NetInfoMgr> {
     /// configuration has arrived. Set by whoever builds the ad manager; while unset, the
     /// arrival logs that advertising stays off.
     engine::Ref<engine::GameObject> admanager;
+    /// A configuration document from a file (the ServerData object, as the server's
+    /// `--config` file holds it), set before the first frame for an offline run: there is no
+    /// login, and instead of a download this document is checked and installed exactly as a
+    /// downloaded answer carrying it. A refused one waits on the loading screen with the same
+    /// reason and is checked again after the same growing pause.
+    std::optional<std::string> OfflineDocument;
     /// Identifiers reported by the app's Android side; empty until they arrive.
     std::string gaid;
     std::string aid;
@@ -58,8 +65,12 @@ class NetInfoMgr : public engine::MonoSingleton<NetInfoMgr> {
     /// configuration (also when the login fails). A failed login is tried again with the
     /// configuration's growing pause until a server id is stored.
     void Login(const std::string& gaidValue, const std::string& aidValue);
-    /// Downloads the configuration; on success the game may start.
+    /// Downloads the configuration (offline: checks OfflineDocument); on success the game may
+    /// start.
     void GetServerData();
+    /// The answer the server gives for configuration document `text`: the document as the
+    /// answer's `data` (text that is no JSON document stays as it is, refused as such).
+    static std::string OfflineAnswerBody(const std::string& text);
 
     /// Why the game is still waiting for the server, as one line for the loading screen
     /// ("Cannot reach the server", "The server answered with an error (HTTP 500)", "The

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/net/HttpClient.h"
 #include "engine/net/HttpResponse.h"
 
 /// One pending GET of NetWorkManager: where it goes and what to call when it ends.
@@ -19,4 +20,6 @@ struct NetWorkGetObject {
     std::string Url;
     Success GetSuccess;
     Fail GetFail;
+    /// The HTTP client's name for the request once it is started.
+    engine::RequestId Id = 0;
 };

@@ -15,7 +15,7 @@ void NetWorkManager::HttpGet(const std::string& url, NetWorkGetObject::Success s
     auto request = std::make_shared<NetWorkGetObject>(url, std::move(success), std::move(fail));
     NetWorkGetList.push_back(request);
     engine::Ref<NetWorkManager> self(this);
-    client_->Get(url, [self, request](const engine::HttpResponse& response) {
+    request->Id = client_->Get(url, [self, request](const engine::HttpResponse& response) {
         if (NetWorkManager* mgr = self.get()) mgr->NetWorkGetList.remove(request);
         if (!response.ok) {
             spdlog::warn("请求{}失败，错误：{}", engine::WithoutQuery(request->Url),
@@ -37,16 +37,25 @@ void NetWorkManager::HttpPost(const std::string& url, WWWForm form,
                                                        std::move(fail));
     NetWorkPostList.push_back(request);
     engine::Ref<NetWorkManager> self(this);
-    client_->PostForm(url, request->Form, [self, request](const engine::HttpResponse& response) {
-        if (!response.ok) {
-            spdlog::warn("Post请求{}失败，错误：{}", engine::WithoutQuery(request->URL),
-                         response.error);
-            if (request->PostFail) request->PostFail();
-        } else if (request->PostSuccess) {
-            request->PostSuccess(response);
-        }
-        if (NetWorkManager* mgr = self.get()) mgr->NetWorkPostList.remove(request);
-    });
+    request->Id = client_->PostForm(
+        url, request->Form, [self, request](const engine::HttpResponse& response) {
+            if (!response.ok) {
+                spdlog::warn("Post请求{}失败，错误：{}", engine::WithoutQuery(request->URL),
+                             response.error);
+                if (request->PostFail) request->PostFail();
+            } else if (request->PostSuccess) {
+                request->PostSuccess(response);
+            }
+            if (NetWorkManager* mgr = self.get()) mgr->NetWorkPostList.remove(request);
+        });
+}
+
+bool NetWorkManager::AwaitsAnswer() const {
+    for (const auto& request : NetWorkGetList)
+        if (client_->OnTheWire(request->Id)) return true;
+    for (const auto& request : NetWorkPostList)
+        if (client_->OnTheWire(request->Id)) return true;
+    return false;
 }
 
 void NetWorkManager::Update() {

@@ -31,6 +31,10 @@ class NetWorkManager : public engine::MonoSingleton<NetWorkManager> {
     /// POSTs in flight.
     std::size_t GetNetWorkPostListCount() const { return NetWorkPostList.size(); }
 
+    /// Whether a GET or POST of the queue is still waiting for its answer. The event-log
+    /// reports are not counted: nothing the game does depends on their answer.
+    bool AwaitsAnswer() const;
+
     /// The HTTP client behind the queue (owned here, shared with the event-log reporter).
     engine::HttpClient& Client() { return *client_; }
 

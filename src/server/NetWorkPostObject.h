@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/net/HttpClient.h"
 #include "engine/net/HttpResponse.h"
 
 /// A form of text fields, sent in this order as application/x-www-form-urlencoded UTF-8.
@@ -27,4 +28,6 @@ struct NetWorkPostObject {
     WWWForm Form;
     Success PostSuccess;
     Fail PostFail;
+    /// The HTTP client's name for the request once it is started.
+    engine::RequestId Id = 0;
 };

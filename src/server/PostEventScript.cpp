@@ -9,7 +9,6 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/text/DateTime.h"
 #include "engine/text/NumberFormat.h"
-#include "server/NetWorkManager.h"
 
 namespace {
 
@@ -81,15 +80,11 @@ void PostEventScript::SendEvent(const std::string& event_id, std::optional<std::
         text("\n" + engine::FormatDateTime(scene().wallClock().NowUnixSeconds()) +
              "id:" + event_id + "  p1:" + p1.value_or(""));
     }
-    const std::string url = EventUrl();
-    NetWorkManager::GetInstance()->Client().PostForm(
-        url, BuildEventForm(event_id, p1), [event_id](const engine::HttpResponse& response) {
-            if (!response.ok) {
-                spdlog::warn("event {}: {}", event_id, response.error);
-            } else {
-                spdlog::debug("event {}: {}", event_id, response.body);
-            }
-        });
+    sink_->Send(event_id, BuildEventForm(event_id, p1));
+}
+
+void PostEventScript::SetSink(std::shared_ptr<EventSink> sink) {
+    sink_ = sink ? std::move(sink) : std::make_shared<HttpEventSink>();
 }
 
 void PostEventScript::SendNoParaEvent(const std::string& event_id) {
@@ -102,8 +97,8 @@ void PostEventScript::SendBackgroundCounters() {
         spdlog::warn("PostEventScript: no profile, background counters not sent");
         return;
     }
-    SendEvent("2001", data->OpenFireCount.ToString());
-    SendEvent("2002", data->NormalObDropCount.ToString());
-    SendEvent("2005", data->CoinObDropCount.ToString());
-    SendEvent("2006", data->MoneyObDropCount.ToString());
+    SendEvent(CC::EventShotsFired, data->OpenFireCount.ToString());
+    SendEvent(CC::EventNormalObDropped, data->NormalObDropCount.ToString());
+    SendEvent(CC::EventCoinObDropped, data->CoinObDropCount.ToString());
+    SendEvent(CC::EventMoneyObDropped, data->MoneyObDropCount.ToString());
 }

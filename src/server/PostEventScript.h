@@ -1,18 +1,20 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/GameSeams.h"
 #include "engine/scene/Singleton.h"
+#include "server/EventSink.h"
 #include "server/NetWorkPostObject.h"
 
-/// The event-log reporter: each report is one form POST to the server's log endpoint, sent
-/// and forgotten (the answer is only logged). The second and third parameters of every report
-/// are the player's money and coins, 0 before the profile exists. It answers the game flow's
-/// event-log seam and the profile's background report.
+/// The event-log reporter: each report is one form, handed to the sink (by default a POST to
+/// the server's log endpoint, sent and forgotten; the answer is only logged). The second and third
+/// parameters of every report are the player's money and coins, 0 before the profile exists. It
+/// answers the game flow's event-log seam and the profile's background report.
 class PostEventScript : public engine::MonoSingleton<PostEventScript>,
                         public GameEventLog,
                         public ProfileReporter {
@@ -56,4 +58,10 @@ class PostEventScript : public engine::MonoSingleton<PostEventScript>,
     WWWForm BuildEventForm(const std::string& event_id, const std::optional<std::string>& p1) const;
     /// Where reports go: the server base URL + "/api/client/log".
     static std::string EventUrl();
+
+    /// Sends the reports to `sink` from now on (null: back to the server's log endpoint).
+    void SetSink(std::shared_ptr<EventSink> sink);
+
+  private:
+    std::shared_ptr<EventSink> sink_ = std::make_shared<HttpEventSink>();
 };

@@ -162,8 +162,13 @@ TEST(MusicResourcesMgrTest, EverySoundButNoneHasAClipUnderItsEnumerationFolder) 
     }
     enum class Other { UIButton = 1 };
     EXPECT_FALSE(res->Load<engine::AudioClip>(Other::UIButton));  // not a sound enumeration
-    EXPECT_FALSE(res->Load<engine::AudioClip>(UIMusic::None));
-    EXPECT_FALSE(res->Load<engine::AudioClip>(SceneMusic::None));
+    {
+        // None is silence: nothing is looked up, so no missing file is reported.
+        testsupport::LogCapture log;
+        EXPECT_FALSE(res->Load<engine::AudioClip>(UIMusic::None));
+        EXPECT_FALSE(res->Load<engine::AudioClip>(SceneMusic::None));
+        EXPECT_EQ(log.Text().find("None"), std::string::npos) << log.Text();
+    }
     EXPECT_FALSE(res->Load<engine::AudioClip>(static_cast<SceneMusic>(12)));
 }
 

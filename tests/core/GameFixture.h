@@ -21,6 +21,7 @@
 #include "server/NetInfoMgr.h"
 #include "support/PrefsFixture.h"
 #include "support/RecordingSeams.h"
+#include "support/SilentAndroidHost.h"
 #include "ui/framework/UIManger.h"
 #include "ui/hud/LoadingPanel.h"
 
@@ -32,13 +33,7 @@ inline nlohmann::ordered_json FixtureConfig() {
     return nlohmann::ordered_json::parse(in);
 }
 
-/// An Android host that never answers, so the server manager of a test game sends nothing.
-class SilentAndroidHost : public engine::AndroidHost {
-  public:
-    bool IsAndroid() const override { return true; }
-    void Call(const std::string&) override {}
-    void Call(const std::string&, const std::string&) override {}
-};
+using testsupport::SilentAndroidHost;
 
 /// The direct start of tests: installs a checked configuration document (the server's `data`
 /// object) as if it had been downloaded, ends the loading screen and reads the profile, which

@@ -15,6 +15,7 @@
 #include "playfield/LevelBase.h"
 #include "playfield/RewardLevel2.h"
 #include "playfield/TouchMgr.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 using CC = ConstantConfiguration;
@@ -337,8 +338,10 @@ TEST_F(MissingTemplateTest, AMissingCannonTemplateLeavesNoCannonAndNothingBreaks
     scene->CreateObject(GameMgr::kCannonMountName);
     game->SetUseCannon();
     EXPECT_EQ(game->UseCannon.get(), nullptr);
-    game->UseCannonOpenFire({0, 1, 10});  // logged and ignored
-    EXPECT_EQ(game->UseCannon.get(), nullptr);
+    testsupport::LogCapture log;
+    game->UseCannonOpenFire({0, 1, 10});
+    EXPECT_NE(log.Text().find("[warning] GameMgr.UseCannonOpenFire: no cannon"), std::string::npos)
+        << log.Text();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/ConstantConfiguration.h"
+#include "core/GameBootstrap.h"
 #include "core/GameSeams.h"
 #include "core/MessageCenterLogic.h"
 #include "data/FakeProfileConfig.h"
@@ -18,6 +19,7 @@
 #include "support/FaultyVfs.h"
 #include "support/LogCapture.h"
 #include "support/PrefsFixture.h"
+#include "support/SilentAndroidHost.h"
 
 using CC = ConstantConfiguration;
 using engine::BigInteger;
@@ -71,17 +73,24 @@ class FakeFlow : public ProfileGameFlow,
 
 class DataMgrTest : public testsupport::PrefsFixture {
   protected:
-    /// A DataMgr of the current scene wired to the fake configuration and the fake flow,
-    /// listening to events.
+    DataMgrTest() : PrefsFixture(TUMBLE_SOURCE_DIR "/assets/Resources") {}
+
+    /// The game built in the current scene by its composition root, its profile on the fake
+    /// configuration and the game flow, forms and reporter around it replaced by the fake
+    /// flow; its DataMgr, listened to. Nothing is downloaded (the host never answers).
     DataMgr* Make() {
+        GameSceneOptions options;
+        options.seed = 7;
+        options.replaceSeams = [this](GameSeams& seams) {
+            seams.profileFlow.Use(static_cast<ProfileGameFlow*>(&flow));
+            seams.flowState.Use(static_cast<GameFlowState*>(&flow));
+            seams.forms.Use(static_cast<FormService*>(&flow));
+            seams.profileReporter.Use(static_cast<ProfileReporter*>(&flow));
+            seams.effects.Use(static_cast<GameEffects*>(&flow));
+            DataMgr::GetInstance()->SetProfileConfig(&config);
+        };
+        BuildGameScene(*scene, std::move(options));
         DataMgr* mgr = DataMgr::GetInstance();
-        mgr->SetProfileConfig(&config);
-        GameSeams& seams = GameSeams::Get();
-        seams.profileFlow.Use(static_cast<ProfileGameFlow*>(&flow));
-        seams.flowState.Use(static_cast<GameFlowState*>(&flow));
-        seams.forms.Use(static_cast<FormService*>(&flow));
-        seams.profileReporter.Use(static_cast<ProfileReporter*>(&flow));
-        seams.effects.Use(static_cast<GameEffects*>(&flow));
         for (const char* e :
              {CC::AutoBulletValueShow, CC::BulletCountChange, CC::CoinValueChange,
               CC::MoneyValueChange, CC::ExpValueChange, CC::StartFeverMode, CC::GuaGuaCountChange,
@@ -108,6 +117,7 @@ class DataMgrTest : public testsupport::PrefsFixture {
     /// The scene goes first: its seams point at `flow`.
     ~DataMgrTest() override { scene.reset(); }
 
+    testsupport::SilentHostScope host;
     FakeProfileConfig config;
     FakeFlow flow;
     std::vector<std::string> events;

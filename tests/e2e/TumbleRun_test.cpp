@@ -78,6 +78,33 @@ TEST(TumbleRun, AutoplayLogsInReachesTheTitleTapsStartAndPlaysLevelsReportedToTh
     EXPECT_EQ(Column(db, "SELECT id FROM users").size(), 1u);
 }
 
+TEST(TumbleRun, TheSameSeedAgainstTheSameServerGivesTheSameReportTwice) {
+    TempFolder dir;
+    std::string error;
+    auto server =
+        ServerProcess::Start({"--db", dir.File("server.db"), "--config",
+                              std::string(TUMBLE_SOURCE_DIR) + "/assets/config/default.json"},
+                             error);
+    ASSERT_TRUE(server) << error;
+    // Each run is a new installation (its own data folder), so both log in and download.
+    auto run = [&](const std::string& name, const std::string& seed) {
+        const std::string report = dir.File(name + ".json");
+        const ProcessResult r = RunProcess(
+            {TumbleBinary(), "--headless", "--autoplay", "--seconds", "90", "--seed", seed,
+             "--report", report, "--server-url",
+             "http://127.0.0.1:" + std::to_string(server->Port()), "--data-dir", dir.File(name)});
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        return ReadReport(report);
+    };
+    const nlohmann::json first = run("first", "3");
+    ASSERT_TRUE(first.is_object()) << "no report";
+    ASSERT_TRUE(first.at("reached_title").get<bool>());
+    ASSERT_GE(first.at("shots").get<int>(), 10) << "the run must play for the test to mean much";
+    EXPECT_EQ(run("second", "3"), first);
+    // And the seed matters: another one plays another game.
+    EXPECT_NE(run("other", "4"), first);
+}
+
 TEST(TumbleRun, WithTheServerDownTheGameWaitsOnTheLoadingScreenRetryingAndExitsOnTime) {
     TempFolder dir;
     const std::string report = dir.File("r.json");

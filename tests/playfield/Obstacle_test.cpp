@@ -20,7 +20,8 @@ class ObstacleTest : public PlayfieldFixture {
   protected:
     ObstacleTest() {
         table = Box("Table", {0, 0.8f, 0}, {3, 0.4f, 3}, false, 1.0f, 9);  // top at y = 1
-        split = scene.CreateObject("SplitParent");
+        split = scene.Find("SplitParent");  // the playfield's: where splinters go
+        EXPECT_NE(split, nullptr);
     }
 
     /// A block of `Kind` (0.5 m) standing on the table at x.

@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <functional>
 #include <glm/glm.hpp>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/GameBootstrap.h"
 #include "core/GameSeams.h"
 #include "engine/host/Haptics.h"
 #include "engine/physics/BoxCollider.h"
@@ -17,8 +19,10 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
-#include "playfield/PlayfieldComponents.h"
-#include "playfield/SceneEffectMgr.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/store/PrefsStore.h"
+#include "support/SilentAndroidHost.h"
+#include "support/TempDir.h"
 
 namespace playfieldtest {
 
@@ -52,9 +56,9 @@ class PlayfieldRecorder : public GameFlowState,
     PlayfieldRecorder(Calls& calls, const bool& fever, const bool& rewardLevel)
         : calls_(calls), fever_(fever), rewardLevel_(rewardLevel) {}
 
-    /// Registers the recorder in the current scene's seams.
-    void Register() {
-        GameSeams& seams = GameSeams::Get();
+    /// Registers the recorder in the scene's seams (the composition root's replaceSeams); the
+    /// game's own playfield flow and reward flights stay reachable behind it.
+    void Register(GameSeams& seams) {
         next_ = &seams.playfieldFlow.get();
         nextFlights_ = &seams.rewardFlights.get();
         seams.flowState.Use(static_cast<GameFlowState*>(this));
@@ -134,19 +138,31 @@ class PlayfieldRecorder : public GameFlowState,
     PlayfieldRewardEffects* nextFlights_ = nullptr;
 };
 
-/// A fresh scene with the game's templates, physics, a ground (top at y = 0) and the
-/// playfield's seams answered by `recorder` into `calls`. Fever and reward level are
-/// switchable.
+/// The preference store of a fixture, in a temp folder, for the lifetime of the object.
+struct PrefsScope {
+    PrefsScope() { engine::PlayerPrefs::SetStore(store.get()); }
+    ~PrefsScope() { engine::PlayerPrefs::SetStore(nullptr); }
+    PrefsScope(const PrefsScope&) = delete;
+    PrefsScope& operator=(const PrefsScope&) = delete;
+
+    testsupport::TempDir dir;
+    std::unique_ptr<engine::PrefsStore> store = engine::PrefsStore::Open(dir.path() / "prefs.db");
+};
+
+/// The game built headless by its composition root in a fresh scene (its playfield: ground
+/// with its top at y = 0, camera, aim backdrop, mounts), the loading screen still up and
+/// nothing downloaded, with the playfield's seams answered by `recorder` into `calls`. Fever
+/// and reward level are switchable.
 class PlayfieldFixture : public ::testing::Test {
   protected:
     PlayfieldFixture() : scene(TUMBLE_SOURCE_DIR "/assets/Resources") {
-        RegisterPlayfieldComponents(scene.resources().registry());
-        scene.AddSystem<engine::PhysicsWorld>();
         engine::Haptics::Reset();
-        ground = Box("Ground", {0, -0.5f, 0}, {60, 1, 60}, false);
-        ground->setTag("Ground");
-        recorder.Register();
-        SceneEffectMgr::GetInstance();
+        GameSceneOptions options;
+        options.seed = 7;
+        options.replaceSeams = [this](GameSeams& seams) { recorder.Register(seams); };
+        BuildGameScene(scene, std::move(options));
+        ground = scene.Find("Ground");
+        EXPECT_NE(ground, nullptr) << "the playfield has no ground";
     }
 
     /// A box of `size` at `pos`: static, or dynamic with `mass`, on `layer`.
@@ -185,6 +201,8 @@ class PlayfieldFixture : public ::testing::Test {
     bool rewardLevel = false;
     /// Declared before the scene, so it outlives the scene's seams that point at it.
     PlayfieldRecorder recorder{calls, fever, rewardLevel};
+    testsupport::SilentHostScope host;
+    PrefsScope prefs;
     engine::Scene scene;
     engine::GameObject* ground = nullptr;
     engine::GameObject* ball = nullptr;

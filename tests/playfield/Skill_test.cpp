@@ -14,22 +14,23 @@ namespace {
 class SkillTest : public PlayfieldFixture {
   protected:
     SkillTest() {
-        GameObject* cam = scene.CreateObject("Main Camera");
-        cam->setTag("MainCamera");
-        cam->transform().setPosition({0, 3, -4});
-        cam->AddComponent<engine::Camera>();
-        camera = cam;
-        Box("Table", {0, 0.8f, 6}, {3, 0.4f, 3}, false, 1.0f, 9);
+        camera = scene.FindWithTag("MainCamera");  // the playfield's
+        EXPECT_NE(camera, nullptr);
+        camStart = camera ? camera->transform().localPosition() : glm::vec3(0);
+        // A table where the levels stand, under the skills' drop point.
+        const glm::vec3 at = SkillMgr::GetInstance()->transform().position();
+        Box("Table", {at.x, 0.8f, at.z}, {3, 0.4f, 3}, false, 1.0f, 9);
         for (int i = 0; i < 3; ++i) {
-            GameObject* b =
-                Box("b" + std::to_string(i), {-0.6f + 0.6f * static_cast<float>(i), 1.26f, 6},
-                    {0.5f, 0.5f, 0.5f}, true, 1.0f, 8);
+            GameObject* b = Box("b" + std::to_string(i),
+                                {at.x - 0.6f + 0.6f * static_cast<float>(i), 1.26f, at.z},
+                                {0.5f, 0.5f, 0.5f}, true, 1.0f, 8);
             b->setTag("Ob");
             b->AddComponent<NormalObstacle>();
             blocks.emplace_back(b);
         }
     }
     GameObject* camera = nullptr;
+    glm::vec3 camStart{0};
     std::vector<Ref<GameObject>> blocks;
 };
 
@@ -47,7 +48,6 @@ TEST_F(SkillTest, TheBombFallsForOneSecondThenBlastsEveryObstacleOffTheTables) {
     EXPECT_FALSE(bomb);
     EXPECT_EQ(calls.skillEnds, 1);
     EXPECT_EQ(engine::Haptics::ContinuousCount(), 1u);
-    const glm::vec3 camStart(0, 3, -4);
     EXPECT_NE(camera->transform().localPosition(), camStart) << "the camera shakes on";
     scene.RunFor(3.0f, 0.02f);
     for (auto& b : blocks) EXPECT_FALSE(b) << "thrown off and dropped";

@@ -47,12 +47,15 @@ class TableMotion : public engine::ComponentT<TableMotion> {
 
 class SmallLevelTest : public playfieldtest::CannonFixture {
   protected:
-    /// The fixture's table at (0, 0.8, 6) (top at y = 1) with small level `n` on its Point.
-    GameObject* PlaceLevel(int n, bool moving, bool upAndDown) {
+    /// Where the one-table level puts its table (ObstacleLevel/Level1), 7 m before the cannon.
+    static constexpr glm::vec3 kLevelTable{0, 0.8f, 10};
+
+    /// A table at `at` (top at y = 1) with small level `n` on its Point.
+    GameObject* PlaceLevel(int n, bool moving, bool upAndDown, glm::vec3 at = kLevelTable) {
         std::ifstream in(TUMBLE_TEST_FIXTURES "/playfield/Table.json");
         tableTemplate = scene.resources().BuildTemplate(nlohmann::json::parse(in), "Table.json");
         table = scene.Instantiate(*tableTemplate);
-        table->transform().setPosition({0, 0.8f, 6});
+        table->transform().setPosition(at);
         if (moving) table->AddComponent<TableMotion>()->upAndDown = upAndDown;
         GameObject* lv = scene.Instantiate("ObstacleLevel/SmallLevel/" + std::to_string(n),
                                            table->Find("Point"));
@@ -70,7 +73,9 @@ class StandStill : public SmallLevelTest,
 
 TEST_P(StandStill, ASmallLevelStandsStillForTenSecondsOnAMovingTable) {
     const auto [n, upAndDown] = GetParam();
-    GameObject* lv = PlaceLevel(n, true, upAndDown);
+    // Bullet's contacts make the creep depend on where the table stands (at z = 8 four levels
+    // creep past 5 cm); this holds the spot the limit was set at.
+    GameObject* lv = PlaceLevel(n, true, upAndDown, {0, 0.8f, 6});
     ASSERT_NE(lv, nullptr);
     std::map<std::string, glm::vec3> start;
     std::vector<Ref<GameObject>> obs;

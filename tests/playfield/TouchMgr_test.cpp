@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Canvas.h"
@@ -27,18 +29,24 @@ TEST_F(TouchTest, ATapWhileTheTurretTurnsIsIgnored) {
 }
 
 TEST_F(TouchTest, OnlyATapWhoseRayHitsLayersEightOrNineIsRouted) {
-    recorder.aim = [this](const glm::vec3& p) {
-        ++calls.routed;
-        EXPECT_NEAR(p.z, 29.5f, 0.01f);
-    };
+    std::vector<glm::vec3> routed;
+    recorder.aim = [&](const glm::vec3& p) { routed.push_back(p); };
     TouchMgr* touch = TouchMgr::GetInstance();
-    touch->CheckIsToOpenFire({360, 100});  // ground only (layer 0)
-    EXPECT_EQ(calls.routed, 0);
-    touch->CheckIsToOpenFire({360, 900});
-    EXPECT_EQ(calls.routed, 1);
+    // A wall on layer 0 between the camera and the aim backdrop does not catch the tap.
+    Box("Wall", {0, 5, 20}, {80, 30, 1}, false, 1.0f, 0);
+    touch->CheckIsToOpenFire({360, 1270});  // the top of the screen: the aim backdrop
+    ASSERT_EQ(routed.size(), 1u);
+    EXPECT_NEAR(routed[0].z, 29.5f, 0.01f) << "the backdrop's face, through the wall";
+    // Without the backdrop the top of the screen looks past the end of the ground.
+    engine::GameObject* backdrop = scene.Find("AimBackdrop");
+    ASSERT_NE(backdrop, nullptr);
+    backdrop->SetActive(false);
+    touch->CheckIsToOpenFire({360, 1270});
+    EXPECT_EQ(routed.size(), 1u);
+    backdrop->SetActive(true);
     touch->SetCanTouch(false);
-    touch->CheckIsToOpenFire({360, 900});
-    EXPECT_EQ(calls.routed, 1);
+    touch->CheckIsToOpenFire({360, 1270});
+    EXPECT_EQ(routed.size(), 1u);
 }
 
 TEST_F(TouchTest, FeverFiresEveryTenthOfASecondAlongTheLastAim) {

@@ -120,12 +120,12 @@ TEST_F(TumbleScreenshotTest, TheHudShowsItsCountersBarButtonsAndSkillInPlay) {
               0.3);
 }
 
-TEST(TumbleScreenshot, WithoutADisplayTheGameSaysToUseHeadlessAndExitsTwo) {
+TEST(TumbleScreenshot, WithoutADisplayTheGameSaysToUseHeadlessAndExitsTwoWritingNoPicture) {
     TempFolder dir;
     const std::string env = "/usr/bin/env";
-    ProcessResult r =
-        RunProcess({env, "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER",
-                    TumbleBinary(), "--seconds", "1", "--data-dir", dir.File("data")});
+    ProcessResult r = RunProcess(
+        {env, "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER", TumbleBinary(),
+         "--screenshot", dir.File("out.png"), "--seconds", "1", "--data-dir", dir.File("data")});
     EXPECT_EQ(r.exitCode, 2) << r.output;
     EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
     EXPECT_FALSE(std::filesystem::exists(dir.File("out.png")));

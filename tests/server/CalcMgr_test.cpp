@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -60,16 +61,19 @@ INSTANTIATE_TEST_SUITE_P(
                       WeightCase{"MoneyRemovedByTheFactor", {-50, 50}, {{1, 1.0}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(RandomByWeightListSeeds, TheSameSeedGivesTheSameDraws) {
+TEST(RandomByWeightListSeeds, TheSameSeedGivesTheSameDrawsAndAnotherSeedOthers) {
     const std::vector<float> weights{3, 1, 4, 1, 5};
-    auto run = [&] {
+    auto run = [&](std::uint64_t seed) {
         engine::Scene scene;
-        scene.random().Seed(7);
+        scene.random().Seed(seed);
         std::vector<int> out;
         for (int i = 0; i < 50; ++i) out.push_back(CalcMgr::RandomByWeightList(weights));
         return out;
     };
-    EXPECT_EQ(run(), run());
+    EXPECT_EQ(run(7), run(7));
+    // Fifty draws over five options: two seeds agreeing on all of them would mean the draw
+    // ignores the scene's random source.
+    EXPECT_NE(run(7), run(8));
 }
 
 TEST(RandomByWeightListScene, WithoutASceneNothingIsDrawn) {

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "core/GameBootstrap.h"
 #include "data/DataMgr.h"
 #include "data/FakeProfileConfig.h"
 #include "engine/time/Clock.h"
@@ -15,32 +17,42 @@
 #include "server/NetInfoMgr.h"
 #include "server/ServerConfigCalc.h"
 #include "support/PrefsFixture.h"
+#include "support/SilentAndroidHost.h"
 
 namespace testsupport {
 
-/// One run of the game as the reward calculations see it: a fresh scene with a fake wall clock
-/// and a seeded random source, the test configuration (tests/fixtures/config.json) in
-/// NetInfoMgr, and a started player profile whose load opens the fragment quota window.
+/// One run of the game as the reward calculations see it: the game built by its composition
+/// root in a fresh scene with a fake wall clock and a seeded random source, the test
+/// configuration (tests/fixtures/config.json) installed as if downloaded (nothing is: the
+/// host never answers), the profile's limits from `profileConfig`, and a started player
+/// profile whose load opens the fragment quota window.
 class EconomyFixture : public PrefsFixture {
   protected:
     static constexpr std::int64_t kStartMillis = 1767225600000LL;
 
-    EconomyFixture() { StartRun(kStartMillis); }
+    EconomyFixture() : PrefsFixture(TUMBLE_SOURCE_DIR "/assets/Resources") {
+        StartRun(kStartMillis);
+    }
     /// The scene goes first: its DataMgr points at profileConfig.
     ~EconomyFixture() override { scene.reset(); }
 
-    /// A new start of the app at `unixMillis` (same store, fresh scene and singletons).
-    void StartRun(std::int64_t unixMillis) {
+    /// A new start of the app at `unixMillis` (same store, fresh scene and singletons);
+    /// `adjust` changes the economy record after the download, before the profile loads.
+    void StartRun(std::int64_t unixMillis, const std::function<void(Init&)>& adjust = {}) {
         NewScene();
         auto fake = std::make_unique<engine::FakeWallClock>(unixMillis);
         clock = fake.get();
         scene->setWallClock(std::move(fake));
-        scene->random().Seed(12345);
+        GameSceneOptions options;
+        options.seed = 12345;
+        options.replaceSeams = [this](GameSeams&) {
+            DataMgr::GetInstance()->SetProfileConfig(&profileConfig);
+        };
+        BuildGameScene(*scene, std::move(options));
         if (!NetInfoMgr::GetInstance()->ApplyServerData(ConfigDocument()))
             ADD_FAILURE() << "the test configuration did not apply";
-        DataMgr* mgr = DataMgr::GetInstance();
-        mgr->SetProfileConfig(&profileConfig);
-        mgr->DataMgrStart();
+        if (adjust) adjust(Config());
+        DataMgr::GetInstance()->DataMgrStart();
     }
 
     static nlohmann::ordered_json ConfigDocument() {
@@ -73,6 +85,7 @@ class EconomyFixture : public PrefsFixture {
         return c;
     }();
     engine::FakeWallClock* clock = nullptr;
+    SilentHostScope host;
 };
 
 }  // namespace testsupport

@@ -59,6 +59,25 @@ TEST_F(NetWorkManagerTest, RequestsInFlightAreListedUntilTheirOneCallbackRuns) {
     EXPECT_EQ(outcomes_, (std::vector<std::string>{"fail", "fail", "ok:a=1&b=x%20y", "ok:hello"}));
 }
 
+TEST_F(NetWorkManagerTest, OnlyTheQueuesRequestsAreAwaitedNotTheReportsOnTheSharedClient) {
+    EXPECT_FALSE(mgr_->AwaitsAnswer());
+    // An event report goes straight to the shared client: nothing waits on it.
+    mgr_->Client().PostForm(server_.Url("/form"), {{"a", "1"}}, nullptr);
+    EXPECT_FALSE(mgr_->AwaitsAnswer());
+    std::string got;
+    mgr_->HttpGet(
+        server_.Url("/ok"), [&](const engine::HttpResponse& r) { got = r.body; },
+        [&](const engine::HttpResponse&) { got = "fail"; });
+    EXPECT_TRUE(mgr_->AwaitsAnswer());
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (mgr_->AwaitsAnswer() && std::chrono::steady_clock::now() < until)
+        mgr_->Client().Wait(std::chrono::milliseconds(5));
+    EXPECT_FALSE(mgr_->AwaitsAnswer());
+    EXPECT_EQ(got, "") << "the answer is handled by the next frame, not by the wait";
+    scene_.Tick(1.0f / 60.0f);
+    EXPECT_EQ(got, "hello");
+}
+
 TEST_F(NetWorkManagerTest, EmptyUrlLogsItsLineAndStartsNothing) {
     testsupport::LogCapture log;
     int calls = 0;

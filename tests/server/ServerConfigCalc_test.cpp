@@ -39,9 +39,6 @@ class ServerConfigCalcTest : public testsupport::EconomyFixture {
         for (int i = 0; i < kDraws; ++i) seen.insert(draw());
         return seen;
     }
-    static void LoadFragmentSteps() {
-        ServerConfigCalc::SetFragmentWeightList(*Config().fragment_countlist);
-    }
 };
 
 // ---- money factor and reward obstacles ----
@@ -240,8 +237,7 @@ TEST_F(ServerConfigCalcTest, TheRandomRewardOffersNoFragmentsOnceTodaysQuotaIsUs
     EXPECT_NE(log.Text().find("今日碎片数量达到上限"), std::string::npos);
 }
 
-TEST_F(ServerConfigCalcTest, FragmentStepsAreReadInDocumentOrder) {
-    LoadFragmentSteps();
+TEST_F(ServerConfigCalcTest, TheRunsStartReadsTheFragmentStepsOnceInDocumentOrder) {
     const auto steps = ServerConfigCalc::FragmentWeightList();
     ASSERT_EQ(steps.size(), 3u);
     EXPECT_FLOAT_EQ(steps[0].weight, 0.5f);
@@ -253,7 +249,6 @@ TEST_F(ServerConfigCalcTest, FragmentStepsAreReadInDocumentOrder) {
 }
 
 TEST_F(ServerConfigCalcTest, AFragmentOfferSkipsPrizesWithinFiveOfCompletion) {
-    LoadFragmentSteps();
     struct Case {
         float ipadCount;
         std::set<float> amounts;
@@ -277,20 +272,19 @@ TEST_F(ServerConfigCalcTest, AFragmentOfferSkipsPrizesWithinFiveOfCompletion) {
 }
 
 TEST_F(ServerConfigCalcTest, AFragmentOfferWithoutAnOpenPrizeOrStepIsOneRandomFragment) {
-    LoadFragmentSteps();
     SetPrizes(std::vector<float>(8, 95.0f));
     FragmentItemInfo info = ServerConfigCalc::getFragmentItemInfo();
     EXPECT_EQ(info.type, FragmentReward::RandomType);
     EXPECT_EQ(info.count, 1.0f);
 
-    StartRun(kStartMillis);  // no steps loaded: the prizes are open but no amount is set
+    // A document without steps: the prizes are open but no amount is set.
+    StartRun(kStartMillis, [](Init& init) { init.fragment_countlist = Json::object(); });
     info = ServerConfigCalc::getFragmentItemInfo();
     EXPECT_EQ(info.type, FragmentReward::RandomType);
     EXPECT_EQ(info.count, 1.0f);
 }
 
 TEST_F(ServerConfigCalcTest, AFragmentOfferPicksAmongOpenPrizesUniformly) {
-    LoadFragmentSteps();
     std::vector<float> counts(8, 95.0f);
     counts[0] = 10.0f;  // IPhone
     counts[7] = 10.0f;  // ZhaZhiJi
@@ -377,7 +371,7 @@ TEST_F(ServerConfigCalcTest, AClockSetBackMoreThanADayOpensANewWindow) {
 
 TEST_F(ServerConfigCalcTest, AFreshSceneStartsWithCleanFields) {
     ServerConfigCalc::SetTodayFragmentCount(10.0f);
-    LoadFragmentSteps();
+    ASSERT_FALSE(ServerConfigCalc::FragmentWeightList().empty()) << "loaded by the run's start";
     NewScene();
     EXPECT_TRUE(ServerConfigCalc::IsCanGetFragment());
     EXPECT_FALSE(ServerConfigCalc::IsPassOneDay());

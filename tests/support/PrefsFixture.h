@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/scene/Scene.h"
 #include "engine/store/PlayerPrefs.h"
@@ -16,7 +17,12 @@ namespace testsupport {
 /// PlayerPrefs::SetStore for the test and unwired after it.
 class PrefsFixture : public ::testing::Test {
   protected:
-    PrefsFixture() { engine::PlayerPrefs::SetStore(store.get()); }
+    /// `resourcesRoot`: the scenes' templates and pictures (the game's assets/Resources for a
+    /// fixture that builds the game); empty: none.
+    explicit PrefsFixture(std::string resourcesRoot = "")
+        : resourcesRoot_(std::move(resourcesRoot)) {
+        engine::PlayerPrefs::SetStore(store.get());
+    }
     ~PrefsFixture() override {
         scene.reset();
         engine::PlayerPrefs::SetStore(nullptr);
@@ -32,12 +38,13 @@ class PrefsFixture : public ::testing::Test {
     /// Replaces the scene, dropping every singleton and scene object.
     void NewScene() {
         scene.reset();
-        scene = std::make_unique<engine::Scene>();
+        scene = std::make_unique<engine::Scene>(resourcesRoot_);
     }
 
+    std::string resourcesRoot_;
     TempDir dir;
     std::unique_ptr<engine::PrefsStore> store = engine::PrefsStore::Open(dir.path() / "prefs.db");
-    std::unique_ptr<engine::Scene> scene = std::make_unique<engine::Scene>();
+    std::unique_ptr<engine::Scene> scene = std::make_unique<engine::Scene>(resourcesRoot_);
 };
 
 }  // namespace testsupport

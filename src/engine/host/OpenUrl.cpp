@@ -114,4 +114,14 @@ bool DesktopUrlOpener::Open(const std::string& url) {
     return target.starts_with("mailto:") ? OpenMailUrl(target) : OpenUrl(target);
 }
 
+bool HeadlessUrlOpener::Open(const std::string& url) {
+    const std::string target = desktop_.DesktopUrl(url);
+    if (target.empty()) {
+        spdlog::warn("open URL: refused a URL the desktop cannot open ({} bytes)", url.size());
+        return false;
+    }
+    spdlog::info("open URL: {} (no window; not opened)", target);
+    return true;
+}
+
 }  // namespace engine

@@ -45,4 +45,15 @@ class DesktopUrlOpener final : public UrlOpener {
     std::string storePage_;
 };
 
+/// A run without a window (tests, autoplay, the simulator) opens nothing on the desktop: a URL
+/// the desktop would open is logged and counted as handed over, one it would refuse is refused.
+class HeadlessUrlOpener final : public UrlOpener {
+  public:
+    explicit HeadlessUrlOpener(std::string storePageUrl) : desktop_(std::move(storePageUrl)) {}
+    bool Open(const std::string& url) override;
+
+  private:
+    DesktopUrlOpener desktop_;
+};
+
 }  // namespace engine

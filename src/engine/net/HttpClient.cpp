@@ -222,6 +222,17 @@ void HttpClient::Poll() {
     polling_ = false;
 }
 
+void HttpClient::Wait(std::chrono::milliseconds timeout) {
+    if (multi_ == nullptr || polling_) return;
+    const CURLMcode waited =
+        curl_multi_poll(Multi(multi_), nullptr, 0, static_cast<int>(timeout.count()), nullptr);
+    if (waited != CURLM_OK) spdlog::error("http: curl_multi_poll: {}", curl_multi_strerror(waited));
+    int running = 0;
+    const CURLMcode code = curl_multi_perform(Multi(multi_), &running);
+    if (code != CURLM_OK) spdlog::error("http: curl_multi_perform: {}", curl_multi_strerror(code));
+    CollectFinished();
+}
+
 void HttpClient::CollectFinished() {
     int queued = 0;
     while (CURLMsg* msg = curl_multi_info_read(Multi(multi_), &queued)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -44,6 +45,13 @@ class HttpClient {
     /// Moves every transfer on without blocking and runs the callbacks of those that finished.
     /// A call from inside a callback does nothing.
     void Poll();
+    /// Moves every transfer on, waiting up to `timeout` for network activity, without running
+    /// any callback: what finishes is delivered by the next Poll(). For a caller that must not
+    /// go on before an answer has arrived (a headless run holding its game time).
+    void Wait(std::chrono::milliseconds timeout);
+    /// Whether the request is still on the network: not finished, failed or cancelled. (Its
+    /// callback may still be owed to the next Poll() when this is false.)
+    bool OnTheWire(RequestId id) const { return active_.contains(id); }
     /// Drops a request: its callback will not run. Unknown or finished ids are ignored.
     void Cancel(RequestId id);
     /// Requests whose callback has yet to run.

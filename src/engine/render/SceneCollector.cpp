@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
@@ -41,6 +42,7 @@ void SceneCollector::Collect(Scene& scene, DrawList& out) {
     if (!out.hasCamera) return;  // nothing sees the 3D scene
     CollectMeshes(scene, out);
     CollectParticles(scene, *camera, out);
+    CollectTrails(scene, *camera, out);
 }
 
 void SceneCollector::CollectMeshes(Scene& scene, DrawList& out) {
@@ -70,6 +72,49 @@ void SceneCollector::CollectParticles(Scene& scene, const Camera& camera, DrawLi
             const ParticleVertex d{p.position + r + u, {1, 1}, c};
             const ParticleVertex e{p.position - r + u, {0, 1}, c};
             out.particles.insert(out.particles.end(), {a, b, d, a, d, e});
+        }
+    }
+}
+
+void SceneCollector::CollectTrails(Scene& scene, const Camera& camera, DrawList& out) {
+    const glm::vec3 eye = camera.transform().position();
+    const glm::vec3 screenRight = camera.transform().right();
+    for (TrailRenderer* trail : scene.FindObjectsOfType<TrailRenderer>()) {
+        if (!trail->enabled()) continue;
+        const std::vector<TrailPoint>& points = trail->points();
+        if (points.empty()) continue;
+        // The ribbon runs from the oldest point to the object itself (age 0).
+        const glm::vec3 head = trail->transform().position();
+        const std::size_t count = points.size() + 1;
+        auto positionOf = [&](std::size_t i) {
+            return i < points.size() ? points[i].position : head;
+        };
+        auto ageOf = [&](std::size_t i) {
+            return i < points.size() ? trail->clock() - points[i].born : 0.0f;
+        };
+        // Each point's two edge vertices: across the path, facing the camera; the texture
+        // coordinate across the strip gives the particle shader's soft edges.
+        auto edges = [&](std::size_t i, ParticleVertex& left, ParticleVertex& right) {
+            const glm::vec3 p = positionOf(i);
+            const glm::vec3 along =
+                positionOf(std::min(i + 1, count - 1)) - positionOf(i > 0 ? i - 1 : 0);
+            glm::vec3 side = glm::cross(along, eye - p);
+            const float len = glm::length(side);
+            side = len > 1e-6f ? side / len : screenRight;
+            const float age = ageOf(i);
+            const glm::vec3 half = side * (trail->WidthAt(age) * 0.5f);
+            const glm::vec4 c = trail->ColorAt(age);
+            left = {p - half, {0.5f, 0.0f}, c};
+            right = {p + half, {0.5f, 1.0f}, c};
+        };
+        ParticleVertex l0, r0, l1, r1;
+        edges(0, l0, r0);
+        for (std::size_t i = 1; i < count; ++i) {
+            edges(i, l1, r1);
+            if (glm::distance(positionOf(i - 1), positionOf(i)) > 1e-5f)
+                out.particles.insert(out.particles.end(), {l0, r0, r1, l0, r1, l1});
+            l0 = l1;
+            r0 = r1;
         }
     }
 }

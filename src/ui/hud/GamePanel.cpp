@@ -626,7 +626,7 @@ void GamePanel::OnWebBoxBtn() {
     if (WebBoxTweener) WebBoxTweener->Pause();
     if (engine::GameObject* box = webBoxBtn_.get()) box->transform().setLocalEulerAngles({0, 0, 0});
     engine::AndroidHost::Current().Call("openWebView");
-    PostEventScript::Instance()->SendNoParaEvent("1012");
+    PostEventScript::Instance()->SendNoParaEvent(CC::EventGiftBoxOpened);
 }
 
 void GamePanel::StartWebBox() {

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "core/ConstantConfiguration.h"
 #include "core/GameMgr.h"
 #include "data/DataMgr.h"
 #include "engine/scene/GameObject.h"
@@ -61,7 +62,7 @@ void LoadingPanel::Update() {
     IsEnd = true;
     CloseUIForm(kTypeName);
     DataMgr::GetInstance()->DataMgrStart();
-    PostEventScript::Instance()->SendNoParaEvent("1001");
+    PostEventScript::Instance()->SendNoParaEvent(ConstantConfiguration::EventLoadingDone);
 }
 
 void LoadingPanel::ShowBar() {

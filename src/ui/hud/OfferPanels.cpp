@@ -18,6 +18,8 @@
 
 namespace {
 
+using CC = ConstantConfiguration;
+
 constexpr const char* kNotEnoughDollars = "Not enough dollars! ";
 
 void SetPopUpType(UIType& type) {
@@ -84,7 +86,7 @@ void GetBulletPanel::OnBuyBtn() {
     data->AlterUserMoneyValue(-BuyUseDollar);
     CloseUIForm(kTypeName);
     popup::Decline();
-    PostEvent("1004", "dollar");
+    PostEvent(CC::EventBulletsBought, "dollar");
 }
 
 void GetBulletPanel::OnVideoBtn() {
@@ -94,7 +96,7 @@ void GetBulletPanel::OnVideoBtn() {
         [self] {
             GetBulletPanel* panel = self.get();
             if (!panel) return;
-            PostEvent("1004", "ad");
+            PostEvent(CC::EventBulletsBought, "ad");
             DataMgr::GetInstance()->AlterUserBulletCount(panel->AddBulletCount);
             panel->CloseUIForm(kTypeName);
         },
@@ -139,7 +141,7 @@ void ReleaseSkillPanel::OnBuyBtn() {
     DataMgr::GetInstance()->AlterUserMoneyValue(-BuyNeedDollar);
     ReleaseSkill();
     popup::Decline();
-    PostEvent("1003", "dollar");
+    PostEvent(CC::EventSkillBought, "dollar");
 }
 
 void ReleaseSkillPanel::OnVideoBtn() {
@@ -149,7 +151,7 @@ void ReleaseSkillPanel::OnVideoBtn() {
         [self] {
             ReleaseSkillPanel* panel = self.get();
             if (!panel) return;
-            PostEvent("1003", "ad");
+            PostEvent(CC::EventSkillBought, "ad");
             panel->CloseUIForm(kTypeName);
             panel->ReleaseSkill();
         },
@@ -195,7 +197,7 @@ void RewardLevelGetBulletPanel::OnVideoBtn() {
         [self] {
             RewardLevelGetBulletPanel* panel = self.get();
             if (!panel) return;
-            PostEvent("1008", "ad");
+            PostEvent(CC::EventRewardLevelBulletOffer, "ad");
             GameMgr::GetInstance()->SetRewardLevelBulletChange(1);
             panel->CloseUIForm(kTypeName);
         },
@@ -205,7 +207,7 @@ void RewardLevelGetBulletPanel::OnVideoBtn() {
 void RewardLevelGetBulletPanel::OnJumpBtn() {
     popup::ButtonSound();
     popup::Decline();
-    PostEvent("1008", "jump");
+    PostEvent(CC::EventRewardLevelBulletOffer, "jump");
     GameMgr* game = GameMgr::GetInstance();
     game->IsRewardLevel = false;
     if (auto* bus = MessageCenterLogic::GetInstance())

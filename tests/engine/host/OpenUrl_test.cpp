@@ -83,6 +83,18 @@ TEST(OpenUrl, RefusedUrlStartsNothing) {
     EXPECT_FALSE(std::filesystem::exists(opener.dir() / "args"));
 }
 
+TEST(OpenUrl, WithoutAWindowNothingIsStartedAndRefusalsStay) {
+    FakeOpener opener;
+    engine::HeadlessUrlOpener headless("https://store.example/app?id=");
+    EXPECT_TRUE(headless.Open("https://a.example/"));
+    EXPECT_TRUE(headless.Open("market://details?id=com.tumble.game"));
+    EXPECT_TRUE(headless.Open("mailto:feedback@tumble.example"));
+    EXPECT_FALSE(headless.Open("file:///etc/passwd"));
+    EXPECT_FALSE(headless.Open("market://details?id=a;b"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(std::filesystem::exists(opener.dir() / "args"));
+}
+
 TEST(AndroidHost, TheDesktopIsNotAndroidUntilAnotherHostIsSet) {
     struct Recording : engine::AndroidHost {
         bool IsAndroid() const override { return true; }

@@ -156,6 +156,23 @@ TEST_F(HttpClientTest, UnusableUrlsFailOnTheNextPollAndNeverInsideTheCall) {
     }
 }
 
+TEST_F(HttpClientTest, WaitMovesARequestToItsAnswerButLeavesTheCallbackToTheNextPoll) {
+    HttpClient client;
+    std::optional<HttpResponse> got;
+    const engine::RequestId id = client.Get(Url("/hello"), [&](const HttpResponse& r) { got = r; });
+    EXPECT_TRUE(client.OnTheWire(id));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (client.OnTheWire(id) && std::chrono::steady_clock::now() < until)
+        client.Wait(std::chrono::milliseconds(5));
+    ASSERT_FALSE(client.OnTheWire(id));
+    EXPECT_FALSE(got.has_value()) << "Wait must not run callbacks";
+    EXPECT_EQ(client.InFlight(), 1u);
+    client.Poll();
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(got->body, "hello, tumble");
+    EXPECT_EQ(client.InFlight(), 0u);
+}
+
 TEST_F(HttpClientTest, FormPostFieldsArriveDecodedExactly) {
     const std::vector<std::pair<std::string, std::string>> fields = {
         {"name", "Ann & Bob=friends"}, {"city", "東京：大阪"}, {"empty", ""}, {"a b", "1+1 = 2%"}};

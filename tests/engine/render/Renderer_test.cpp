@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/render/UiCollector.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -165,6 +166,41 @@ TEST_F(RendererTest, LivingParticlesBecomeOneDrawOfCameraFacingQuads) {
     const auto& v = list().particles;
     const glm::vec3 n = glm::cross(v[1].position - v[0].position, v[2].position - v[0].position);
     EXPECT_NEAR(std::abs(glm::normalize(n).z), 1.0f, 1e-4f);
+}
+
+TEST_F(RendererTest, ATrailIsACameraFacingRibbonDrawnWithTheParticlesInOneDraw) {
+    GameObject* burst = scene.CreateObject("Burst");
+    auto* ps = burst->AddComponent<ParticleSystem>();
+    ps->burstCount = 4;
+    ps->Play();
+    GameObject* ball = scene.CreateObject("Ball");
+    auto* trail = ball->AddComponent<TrailRenderer>();
+    trail->time = 1.0f;
+    trail->startWidth = 0.4f;
+    trail->minVertexDistance = 0.05f;
+    for (int i = 0; i < 5; ++i) {  // moves 0.2 m right each frame
+        ball->transform().setPosition({0.2f * static_cast<float>(i), 0, 0});
+        Frame();
+    }
+    ASSERT_GE(trail->points().size(), 4u);
+    EXPECT_EQ(renderer->lastStats().drawCalls, 1) << "particles and trail share one draw";
+    const auto& v = list().particles;
+    ASSERT_GT(v.size(), 4u * 6u);
+    const std::vector<ParticleVertex> ribbon(v.begin() + 4 * 6, v.end());
+    EXPECT_EQ(ribbon.size() % 6, 0u);
+    // The ribbon lies across the path (vertical here, the path runs along x), facing the
+    // camera, and is widest at the ball, fading towards its tail.
+    float headWidth = 0.0f;
+    float tailAlpha = 1.0f;
+    for (const ParticleVertex& p : ribbon) {
+        EXPECT_NEAR(p.position.z, 0.0f, 1e-5f);
+        EXPECT_LE(p.position.x, 0.8f + 1e-5f);
+        if (std::abs(p.position.x - 0.8f) < 1e-4f)
+            headWidth = std::max(headWidth, std::abs(p.position.y) * 2.0f);
+        if (p.position.x < 1e-4f) tailAlpha = std::min(tailAlpha, p.color.a);
+    }
+    EXPECT_NEAR(headWidth, 0.4f, 0.02f);
+    EXPECT_LT(tailAlpha, 0.99f);
 }
 
 // ---- the UI ----

@@ -34,13 +34,15 @@ TEST(Hierarchy, FindTheChildNodeTriesDirectChildrenBeforeAnyGrandchild) {
     GameObject* deepX = scene.CreateObject("x", scene.CreateObject("a1", a));
     GameObject* shallowX = scene.CreateObject("x", root);  // a later direct child
     GameObject* b = scene.CreateObject("b", root);
-    GameObject* y = scene.CreateObject("y", b);
+    scene.CreateObject("y", b);  // shallower, but under a later child
     GameObject* yInA = scene.CreateObject("y", scene.CreateObject("a2", a));
 
+    // A plain depth-first search would take the deeper x first.
+    ASSERT_EQ(scene.Find("x"), deepX);
     EXPECT_EQ(FindTheChildNode(root, "x"), shallowX);
-    EXPECT_NE(FindTheChildNode(root, "x"), deepX);
-    EXPECT_EQ(FindTheChildNode(root, "y"), yInA);  // depth first below the first child
-    EXPECT_NE(FindTheChildNode(root, "y"), y);
+    // No direct child is named y: depth first below the first child, not the shallower y
+    // under a later child.
+    EXPECT_EQ(FindTheChildNode(root, "y"), yInA);
     EXPECT_EQ(FindTheChildNode(root, "a/a1/x"), deepX);
     EXPECT_EQ(FindTheChildNode(root, "missing"), nullptr);
 }
