@@ -138,7 +138,8 @@ void GetFragmentPanel::ShowPanelData() {
 void GetFragmentPanel::OnGetBtn() {
     popup::ButtonSound();
     if (source == 0) {
-        PostEventScript::Instance()->SendEvent("1011", FragmentRewardName(RewardInfo.type));
+        PostEventScript::Instance()->SendEvent(CC::EventFragmentsGranted,
+                                               FragmentRewardName(RewardInfo.type));
         ChangeData();
         return;
     }
