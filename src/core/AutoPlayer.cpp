@@ -177,6 +177,9 @@ void AutoPlayer::Update() {
     if (WatchAdvert()) return;
     if (TapButtonOf(kFirstGetMoneyPanel, kFirstGetMoneyButton)) return;
     if (AnswerPopUp()) return;
+    if (engine::ScriptedInput* script = Script();
+        script && miniGames_.Step(*script, scene().random(), kWatchChance))
+        return;
     if (TapFlyingBird()) return;
     if (engine::Time::frameCount() % kTapEveryFrames != 0) return;
     if (!g->IsStartGame) return;

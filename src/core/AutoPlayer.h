@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/MiniGamePlayer.h"
 #include "engine/scene/Component.h"
 
 /// A built-in player for headless runs: taps the title's start button, closes the first-money
@@ -64,7 +65,8 @@ class AutoPlayer : public engine::ComponentT<AutoPlayer> {
     /// and answers true.
     bool TapFlyingBird();
 
-    int misses_ = 0;  ///< taps in a row after which no obstacle went
+    MiniGamePlayer miniGames_;  ///< its hand in the scratch card and the wheel
+    int misses_ = 0;            ///< taps in a row after which no obstacle went
     std::uint64_t nextAnswerFrame_ = 0;
     bool advertPlanned_ = false;
     bool declining_ = false;       ///< the last offer was not answered with its video

@@ -40,6 +40,8 @@ constexpr const char* kRewardBoxPanel = "RewardBoxPanel";
 constexpr const char* kEvaluatePanel = "EvaluatePanel";
 constexpr const char* kGetFragmentPanel = "GetFragmentPanel";
 constexpr const char* kGetRandRewardObPanel = "GetRandRewardObPanel";
+constexpr const char* kCanvasName = "Canvas";
+constexpr const char* kScratchAreaTemplate = "UIPrefabs/ScratchArea";
 
 constexpr const char* kRewardLevelPath = "ObstacleLevel/RewardLevel2";
 constexpr const char* kNormalLevelPath = "ObstacleLevel/Level";
@@ -71,6 +73,10 @@ void GameMgr::FindSceneReferences() {
     if (!pa) pa = s.Find(kSplitParentName);
     if (!Map) Map = s.Find(kMapName);
     if (!TempUIFragmentMyPrizeParent) TempUIFragmentMyPrizeParent = s.Find(kPrizeParentName);
+    // The scratch area waits, inactive, on the canvas until the scratch card's form takes it.
+    if (!ScrachPanlTrans)
+        if (engine::GameObject* canvas = s.Find(kCanvasName))
+            ScrachPanlTrans = s.Instantiate(std::string(kScratchAreaTemplate), canvas);
     if (!CannonTrans)
         spdlog::warn("GameMgr: no cannon mount \"{}\" in the scene", kCannonMountName);
     if (!ObstacleLevelTrans)

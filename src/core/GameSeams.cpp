@@ -174,6 +174,9 @@ struct NullSeams : GameFlowState,
     void SetUIList() override {
         Note("SetUIList", "no fragment panel: GetFragmentPanel.SetUIList not run");
     }
+    void SetGuaGuaSource() override {
+        Note("SetGuaGuaSource", "no fragment panel: GetFragmentPanel.SetGuaGuaSource not run");
+    }
 };
 
 GameSeams::GameSeams()

@@ -195,6 +195,9 @@ class FragmentPanelSetup {
   public:
     virtual ~FragmentPanelSetup() = default;
     virtual void SetUIList() = 0;
+    /// Marks the panel as opened by the scratch card (a panel that tells no sources apart
+    /// ignores it).
+    virtual void SetGuaGuaSource() {}
 };
 
 /// One seam: the registered implementation, else the null one. A component implementation

@@ -66,6 +66,19 @@ nlohmann::ordered_json RunStats::Report() const {
     nlohmann::ordered_json money = nlohmann::ordered_json::object();
     for (const auto& [source, v] : moneyBySource) money[source] = v;
     j["money_by_source"] = money;
+    j["cards_scratched"] = cards_scratched;
+    j["spins"] = spins;
+    const auto paid = [this](const char* source) {
+        const auto c = coinsBySource.find(source);
+        const auto m = moneyBySource.find(source);
+        return nlohmann::ordered_json{
+            {"coins", c == coinsBySource.end() ? std::string("0") : c->second.ToString()},
+            {"money", m == moneyBySource.end() ? 0.0 : m->second}};
+    };
+    j["scratch_paid"] = paid("ScratchManager_kem");
+    nlohmann::ordered_json wheel = paid("TurnTableEndPanel");
+    wheel["balls"] = spin_balls;
+    j["wheel_paid"] = wheel;
     return j;
 }
 

@@ -52,7 +52,8 @@ class RunStats : public engine::MonoSingleton<RunStats> {
     /// The report: levels_passed, reward_levels_passed, shots, dropped (by obstacle class), coins
     /// (decimal text), money (dollars), bullets, fevers, frames, game_seconds, forms_requested,
     /// videos (by ad index: requested, shown, rewarded), interstitials_shown, declines,
-    /// coins_by_source (decimal text) and money_by_source (dollars).
+    /// coins_by_source (decimal text), money_by_source (dollars), cards_scratched, spins and
+    /// what the two mini-games paid (scratch_paid, wheel_paid: coins, money, balls).
     nlohmann::ordered_json Report() const;
     /// Writes the report to `path`; false (logged) when the file cannot be written.
     bool WriteReport(const std::string& path) const;
@@ -68,6 +69,10 @@ class RunStats : public engine::MonoSingleton<RunStats> {
     int declines = 0;
     std::map<std::string, engine::BigInteger> coinsBySource;
     std::map<std::string, double> moneyBySource;
+    // ---- Mini-games (their coins and money are in the by-source maps) ----
+    int cards_scratched = 0;  ///< scratch cards revealed
+    int spins = 0;            ///< wheel spins turned
+    int spin_balls = 0;       ///< bullets the wheel paid
 
   private:
     void OnStartFeverMode(const MessageData*) { ++fevers; }

@@ -12,4 +12,9 @@ class FragmentPanelSeam : public engine::MonoSingleton<FragmentPanelSeam>,
     static constexpr const char* kTypeName = "FragmentPanelSeam";
 
     void SetUIList() override;
+    void SetGuaGuaSource() override;
+
+  private:
+    /// The loaded pop-up, or null (logged with the call `what` that did not run).
+    static class GetFragmentPanel* Panel(const char* what);
 };

@@ -1,10 +1,18 @@
 #include "ui/framework/FormRegistry.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "minigames/CardItem_kem.h"
 #include "minigames/DailyBonusPanel.h"
 #include "minigames/ExchangeFragmentPanel.h"
 #include "minigames/GetFragmentPanel.h"
+#include "minigames/GetRandRewardObPanel.h"
+#include "minigames/ScratchManager_kem.h"
+#include "minigames/ScratchPanel.h"
+#include "minigames/TurnTable.h"
+#include "minigames/TurnTableEndPanel.h"
+#include "minigames/TurnTablePanel.h"
 #include "minigames/UIMyPrize.h"
+#include "minigames/ViewVideoPanel.h"
 #include "ui/framework/EventTriggerListener.h"
 #include "ui/hud/EvaluatePanel.h"
 #include "ui/hud/FeverSettlementPanel.h"
@@ -48,6 +56,14 @@ const std::vector<FormRegistry::Entry>& FormRegistry::Entries() {
         Make<EvaluatePanel>(),
         Make<UIEffectPanel>(),
         Make<GamePanel>(),
+        Make<ScratchPanel>(),
+        Make<ScratchManager_kem>(),
+        Make<CardItem_kem>(),
+        Make<ViewVideoPanel>(),
+        Make<TurnTablePanel>(),
+        Make<TurnTable>(),
+        Make<TurnTableEndPanel>(),
+        Make<GetRandRewardObPanel>(),
         // The prizes.
         Make<GetFragmentPanel>(),
         Make<ExchangeFragmentPanel>(),
