@@ -24,6 +24,9 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--screenshot", o.screenshot, "Write the frame at --seconds as PNG");
     cli.add_option("--report", o.report, "Write a JSON summary at exit");
+    cli.add_option("--show-form", o.showForm,
+                   "Start play and open this form after 1 s (screenshots; without --autoplay), "
+                   "e.g. RewardBoxPanel or FragmentCoinMoneyPanel:2:12345");
     cli.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error"}));
     cli.add_option("--ad-test", o.adTest,

@@ -21,6 +21,7 @@ struct AppOptions {
     double speed = 0.0;  ///< headless: 0 = as fast as possible, 1 = real time
     std::string screenshot;
     std::string report;
+    std::string showForm;  ///< a form to open once play runs ("Name" or "Name:code:amount")
     std::string logLevel = "info";
 
     // The simulated ad network's settings, over the settings file's.

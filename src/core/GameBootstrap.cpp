@@ -7,6 +7,7 @@
 #include "ads/ADManager.h"
 #include "audio/MusicMgr.h"
 #include "core/AutoPlayer.h"
+#include "core/FormShowcase.h"
 #include "core/GameMgr.h"
 #include "core/GameSeams.h"
 #include "core/GameSettings.h"
@@ -148,6 +149,8 @@ void BuildGameScene(engine::Scene& scene, GameSceneOptions options) {
             input->setSource(std::make_unique<engine::ScriptedInput>());
         scene.CreateObject("AutoPlayer")->AddComponent<AutoPlayer>();
     }
+    if (!options.showForm.empty())
+        scene.CreateObject("FormShowcase")->AddComponent<FormShowcase>()->spec = options.showForm;
     // Last, so the loading screen it shows finds the game flow controller to register with.
     NetInfoMgr::GetInstance()->OfflineDocument = std::move(options.configDocument);
     BuildAds(scene, settings, options);

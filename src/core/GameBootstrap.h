@@ -30,6 +30,8 @@ struct GameSceneOptions {
     std::optional<std::uint64_t> seed;
     /// Adds the built-in player and a scripted input source for its taps (`--autoplay`).
     bool autoplay = false;
+    /// A form to open once play runs, with sample contents (`--show-form`; FormShowcase).
+    std::string showForm;
     /// Runs once the real pieces are registered, before the first frame: replace any seam
     /// here (`seams.forms.Use(&recorder)`); what it replaced is still reachable before.
     std::function<void(GameSeams& seams)> replaceSeams;

@@ -38,6 +38,7 @@ struct NullSeams : GameFlowState,
                    ProfileReporter,
                    GameEffects,
                    PlayfieldRewardEffects,
+                   PopupRewardEffects,
                    ProfileClock,
                    FragmentPanelSetup {
     Notes notes;
@@ -158,6 +159,12 @@ struct NullSeams : GameFlowState,
         SetRewardEffect(type, p, rate, std::move(onArrival));
     }
 
+    // PopupRewardEffects
+    void SetRewardEffectFromUi(ObstacleType type, engine::GameObject*, int rate,
+                               std::function<void()> onArrival) override {
+        SetRewardEffect(type, glm::vec3(0.0f), rate, std::move(onArrival));
+    }
+
     // ProfileClock
     void CalcLastExchangeStoreShowTime() override {
         Note("CalcLastExchangeStoreShowTime", "no clock counters: shop schedule not computed");
@@ -192,6 +199,7 @@ GameSeams::GameSeams()
       profileReporter("profileReporter", *null_),
       effects("effects", *null_),
       rewardFlights("rewardFlights", *null_),
+      popupFlights("popupFlights", *null_),
       clock("clock", *null_),
       fragmentPanel("fragmentPanel", *null_) {}
 
@@ -220,6 +228,7 @@ std::vector<std::string> GameSeams::Unset() const {
     add(profileReporter);
     add(effects);
     add(rewardFlights);
+    add(popupFlights);
     add(clock);
     add(fragmentPanel);
     return out;

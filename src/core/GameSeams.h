@@ -38,6 +38,7 @@ class UIMyPrize;
 //   profileReporter         ProfileReporter         DataMgr            PostEventScript
 //   effects                 GameEffects             GameMgr, DataMgr   UIEffectPanel (HUD; unset)
 //   rewardFlights           PlayfieldRewardEffects  playfield          UIEffectPanel (HUD; unset)
+//   popupFlights            PopupRewardEffects      reward pop-ups     UIEffectPanel (HUD; unset)
 //   clock                   ProfileClock            DataMgr            ClockCounters (data)
 //   fragmentPanel           FragmentPanelSetup      GameMgr            GetFragmentPanel (through
 //                                                                      FragmentPanelSeam)
@@ -176,6 +177,16 @@ class PlayfieldRewardEffects {
                                           int rate, std::function<void()> onArrival) = 0;
 };
 
+/// Reward flights of the pop-ups: coins (CoinObstacle) or money (MoneyObstacle) fly from an
+/// element of the pop-up to the HUD's counter, 3 × `rate` icons, and `onArrival` credits the
+/// value once, after the last icon (unset: credited at once).
+class PopupRewardEffects {
+  public:
+    virtual ~PopupRewardEffects() = default;
+    virtual void SetRewardEffectFromUi(ObstacleType type, engine::GameObject* from, int rate,
+                                       std::function<void()> onArrival) = 0;
+};
+
 /// The clock counters the profile load and the return to the foreground run.
 class ProfileClock {
   public:
@@ -279,6 +290,7 @@ class GameSeams {
     Seam<ProfileReporter> profileReporter;
     Seam<GameEffects> effects;
     Seam<PlayfieldRewardEffects> rewardFlights;
+    Seam<PopupRewardEffects> popupFlights;
     Seam<ProfileClock> clock;
     Seam<FragmentPanelSetup> fragmentPanel;
 };

@@ -12,6 +12,7 @@
 #include <random>
 #include <thread>
 
+#include "core/FormShowcase.h"
 #include "core/GameBootstrap.h"
 #include "data/DataMgr.h"
 #include "engine/audio/AudioDevice.h"
@@ -77,6 +78,10 @@ bool TumbleApp::Init() {
         spdlog::error("cannot find the assets folder next to the executable");
         return false;
     }
+    if (!options_.showForm.empty() && !FormShowcase::IsKnown(options_.showForm)) {
+        spdlog::error("--show-form: no form named {}", options_.showForm);
+        return false;
+    }
     const std::filesystem::path settingsFile = options_.settingsFile.empty()
                                                    ? assets / "settings.json"
                                                    : std::filesystem::path(options_.settingsFile);
@@ -114,6 +119,7 @@ bool TumbleApp::Init() {
     // (its user id among others) from the system's entropy.
     game.seed = options_.seed ? *options_.seed : EntropySeed();
     game.autoplay = options_.autoplay;
+    game.showForm = options_.showForm;
     // Without a window nobody is there to look at a browser the game would start.
     if (options_.headless)
         game.urlOpener = std::make_unique<engine::HeadlessUrlOpener>(settings_->storePageUrl);
@@ -256,8 +262,8 @@ int TumbleApp::RunWindow() {
     auto inputSource = std::make_unique<engine::SdlInputSource>();
     AppWindowListener listener(inputSource.get());
     if (!options_.autoplay) engine::InputSystem::Get()->setSource(std::move(inputSource));
-    scene_->AddSystem<engine::Renderer>(*scene_, std::move(backend),
-                                        engine::Renderer::DefaultFontFile(assetsDir_));
+    engine::Renderer* renderer = scene_->AddSystem<engine::Renderer>(
+        *scene_, std::move(backend), engine::Renderer::DefaultFontFile(assetsDir_));
 
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
@@ -277,6 +283,8 @@ int TumbleApp::RunWindow() {
         last = now;
         if (screenshot) dt = kHeadlessFrame;  // the frame at N seconds is the same every run
         if (window->paused()) dt = 0.0f;
+        // A screenshot draws only the frame it writes.
+        if (screenshot) renderer->setDrawing(scene_->time().time + dt + 1e-6 >= limit);
         scene_->Tick(std::min(dt, 0.1f));
         const bool due = limit >= 0.0 && scene_->time().time + 1e-6 >= limit;
         if (screenshot && due) {

@@ -1,6 +1,7 @@
 #include "playfield/CoinObstacle.h"
 
 #include "core/GameSeams.h"
+#include "core/RunStats.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "playfield/SceneEffectMgr.h"
@@ -16,7 +17,10 @@ void CoinObstacle::Pay(bool outOfScreen) {
     GameSeams& seams = GameSeams::Get();
     const engine::BigInteger value = CoinValue;
     if (seams.flowState->InFever()) seams.playfieldFlow->AddFeverCollectCoin(value);
-    auto credit = [value] { GameSeams::Get().playfieldProfile->AlterUserCoinValue(value); };
+    auto credit = [value] {
+        GameSeams::Get().playfieldProfile->AlterUserCoinValue(value);
+        if (RunStats* stats = RunStats::PeekInstance()) stats->OnCoinsEarned(kTypeName, value);
+    };
     if (outOfScreen)
         seams.rewardFlights->OutScreenSetRewardEffect(ObstacleType::CoinObstacle,
                                                       transform().localPosition(), 1, credit);

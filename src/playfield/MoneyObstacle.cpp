@@ -1,6 +1,7 @@
 #include "playfield/MoneyObstacle.h"
 
 #include "core/GameSeams.h"
+#include "core/RunStats.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/text/NumberFormat.h"
@@ -18,7 +19,10 @@ void MoneyObstacle::Pay(bool outOfScreen) {
     GameSeams& seams = GameSeams::Get();
     const float value = MoneyValue;
     if (seams.flowState->InFever()) seams.playfieldFlow->AddFeverCollectMoney(value);
-    auto credit = [value] { GameSeams::Get().playfieldProfile->AlterUserMoneyValue(value); };
+    auto credit = [value] {
+        GameSeams::Get().playfieldProfile->AlterUserMoneyValue(value);
+        if (RunStats* stats = RunStats::PeekInstance()) stats->OnMoneyEarned(kTypeName, value);
+    };
     if (outOfScreen)
         seams.rewardFlights->OutScreenSetRewardEffect(ObstacleType::MoneyObstacle,
                                                       transform().localPosition(), 1, credit);

@@ -59,6 +59,7 @@ TEST_F(ComposedGameTest, OnlyTheSeamsOfPiecesNotBuiltYetAreLeftUnset) {
     const std::vector<std::string> stillUnset = {
         "effects",        // GameEffects: the reward effects overlay, shown when play starts
         "rewardFlights",  // PlayfieldRewardEffects: the same overlay
+        "popupFlights",   // PopupRewardEffects: the same overlay
     };
     EXPECT_EQ(GameSeams::Get().Unset(), stillUnset);
 }

@@ -120,6 +120,64 @@ TEST_F(TumbleScreenshotTest, TheHudShowsItsCountersBarButtonsAndSkillInPlay) {
               0.3);
 }
 
+/// A reward pop-up opened over play by --show-form, with the screen row of its title.
+struct PopupShot {
+    const char* name;  // test name
+    const char* spec;  // --show-form
+    int titleY;        // the title's middle, pixels from the top
+    bool videoButton;  // a green button (video, collect, open)
+};
+
+class PopupScreenshotTest : public TumbleScreenshotTest,
+                            public ::testing::WithParamInterface<PopupShot> {};
+
+TEST_P(PopupScreenshotTest, ThePopUpsCardIsReadableAndClearOfTheHudsButtonRows) {
+    const PopupShot& c = GetParam();
+    Shoot({"--show-form", c.spec, "--seed", "3"}, "4.5");
+    if (HasFatalFailure() || IsSkipped()) return;
+    auto white = [](const Pixel& p) { return p.r > 240 && p.g > 240 && p.b > 235; };
+    auto orange = [](const Pixel& p) { return p.r > 215 && p.g > 100 && p.g < 180 && p.b < 110; };
+    auto green = [](const Pixel& p) { return p.g > 170 && p.r < 140 && p.b < 150; };
+    // The card: white, in the middle of the screen, with the orange title on it.
+    EXPECT_GT(BoxShare(px, w, 110, 610, 560, 760, white), 0.3);
+    EXPECT_GT(BoxShare(px, w, 120, 600, c.titleY - 30, c.titleY + 30, orange), 0.04);
+    EXPECT_LT(BoxShare(px, w, 120, 600, c.titleY - 30, c.titleY + 30, orange), 0.6)
+        << "a title, not a block of colour over it";
+    if (c.videoButton) {
+        EXPECT_GT(BoxShare(px, w, 160, 560, 560, 1000, green), 0.05);
+    }
+    // The HUD's counters and its row of side buttons stay in sight above the card, the bullets
+    // and the skill button below it.
+    EXPECT_GT(BoxShare(px, w, 10, 480, 200, 300, Saturated), 0.4);
+    EXPECT_GT(BoxShare(px, w, 20, 100, 25, 105,
+                       [](const Pixel& p) { return p.r > 200 && p.g > 150 && p.b < 90; }),
+              0.3);
+    EXPECT_GT(BoxShare(px, w, 545, 690, 1115, 1260,
+                       [](const Pixel& p) { return p.r > 200 && p.g > 110 && p.b < 120; }),
+              0.3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryRewardPopUp, PopupScreenshotTest,
+    ::testing::Values(PopupShot{"FeverSettlement", "FeverSettlementPanel", 430, true},
+                      PopupShot{"RewardBox", "RewardBoxPanel", 410, true},
+                      PopupShot{"GetBullet", "GetBulletPanel", 400, true},
+                      PopupShot{"ReleaseSkill", "ReleaseSkillPanel", 400, true},
+                      PopupShot{"RewardLevelGetBullet", "RewardLevelGetBulletPanel", 480, true},
+                      PopupShot{"NoticeMoney", "FragmentCoinMoneyPanel:0:0.35", 460, true},
+                      PopupShot{"NoticeFragment", "FragmentCoinMoneyPanel:1", 460, true},
+                      PopupShot{"NoticeCoins", "FragmentCoinMoneyPanel:2:12345", 460, true},
+                      PopupShot{"Evaluate", "EvaluatePanel", 530, false}),
+    [](const ::testing::TestParamInfo<PopupShot>& info) { return std::string(info.param.name); });
+
+TEST(TumbleScreenshot, AnUnknownFormToShowIsRefusedWithItsName) {
+    TempFolder dir;
+    ProcessResult r = RunProcess({TumbleBinary(), "--headless", "--seconds", "1", "--data-dir",
+                                  dir.File("data"), "--show-form", "NoSuchPanel"});
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("no form named NoSuchPanel"), std::string::npos) << r.output;
+}
+
 TEST(TumbleScreenshot, WithoutADisplayTheGameSaysToUseHeadlessAndExitsTwoWritingNoPicture) {
     TempFolder dir;
     const std::string env = "/usr/bin/env";

@@ -65,9 +65,14 @@ def price_button(name, pos):
     ])
 
 
+# Cards sit a little below the middle, clear of the HUD's row of side buttons above and of
+# the bullets and the skill button below.
+CARD_Y = -60
+
+
 def card(name, size, children):
-    return node(name, [rt((0, 0), size), {"type": "Image", "sprite": "UI/Panel",
-                                          "raycastTarget": True}], children)
+    return node(name, [rt((0, CARD_Y), size), {"type": "Image", "sprite": "UI/Panel",
+                                               "raycastTarget": True}], children)
 
 
 def form(name, children, fields=None):
@@ -100,8 +105,9 @@ FORMS = {
         button("CloseBtn", "No, thanks", (0, -275), (320, 70), green=None, active=False),
     ])]),
     "RewardBoxPanel": form("RewardBoxPanel", [
-        picture("SoulExplosionOrange", "UI/Burst", (0, 150), (620, 620), active=False),
         card("Content", (600, 740), [
+            # The burst glows behind the chest, inside the card: drawn first, under the rest.
+            picture("SoulExplosionOrange", "UI/Burst", (0, 140), (380, 380), active=False),
             label("Title", "REWARD BOX", 56, TITLE, (0, 290)),
             picture("Chest", "UI/Chest", (0, 150), (240, 195)),
             picture("Icon", "UI/jinbi", (-110, -5), (110, 110)),
@@ -134,8 +140,8 @@ FORMS = {
         button("JumpBtn", "Skip", (0, -235), (320, 70), green=None),
     ])]),
     "FragmentCoinMoneyPanel": form("FragmentCoinMoneyPanel", [card("Content", (600, 620), [
+        picture("SoulExplosionOrange(Clone)", "UI/Burst", (0, 70), (340, 340), active=False),
         label("Title", "YOU GOT", 54, TITLE, (0, 240)),
-        picture("SoulExplosionOrange(Clone)", "UI/Burst", (0, 70), (420, 420), active=False),
         picture("Icon", "UI/jinbi", (0, 70), (190, 190)),
         label("Des", "0", 64, INK, (0, -85), (500, 90)),
         button("GetBtn", "Collect", (0, -210)),
@@ -148,7 +154,8 @@ FORMS = {
                                    {"type": "Image", "sprite": "UI/StarGrey",
                                     "raycastTarget": True}, {"type": "Button"}])
             for i in range(5)]),
-        label("Thanks", "Thank you!", 28, MUTED, (0, -170), (540, 50)),
+        # The way out for a player who does not want to rate.
+        button("CloseBtn", "Not now", (0, -175), (320, 70), green=None),
     ])], {"YellowStar": "UI/StarYellow"}),
 }
 

@@ -16,6 +16,7 @@ Renderer::Renderer(Scene& scene, std::unique_ptr<RenderBackend> backend,
 }
 
 void Renderer::EndFrame() {
+    if (!drawing_) return;
     list_.Clear();
     list_.width = Screen::width();
     list_.height = Screen::height();

@@ -22,8 +22,11 @@ class Renderer : public SceneSystem {
     Renderer(Scene& scene, std::unique_ptr<RenderBackend> backend,
              const std::filesystem::path& fontFile);
 
-    /// Builds the frame's draw list and hands it to the backend.
+    /// Builds the frame's draw list and hands it to the backend (unless drawing is off).
     void EndFrame() override;
+    /// Whether frames are drawn (default on). A screenshot run draws only the frame it
+    /// writes: the game runs the same, and software rendering of the others costs minutes.
+    void setDrawing(bool on) { drawing_ = on; }
 
     /// The light of the 3D scene (one directional light and ambient).
     Lighting& lighting() { return lighting_; }
@@ -49,6 +52,7 @@ class Renderer : public SceneSystem {
     Lighting lighting_;
     DrawList list_;
     RenderStats stats_;
+    bool drawing_ = true;
 };
 
 }  // namespace engine

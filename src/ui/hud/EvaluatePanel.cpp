@@ -26,6 +26,13 @@ void EvaluatePanel::Awake() {
         const std::string name = "Star" + std::to_string(i + 1);
         RigisterButtonObjectEvent(name, [this, i](engine::GameObject*) { ActionByBtnClick(i); });
     }
+    RigisterButtonObjectEvent("CloseBtn", [this](engine::GameObject*) { OnCloseBtn(); });
+}
+
+void EvaluatePanel::OnCloseBtn() {
+    if (IsClickAppraise) return;  // a star was chosen: the prompt is closing anyway
+    popup::ButtonSound();
+    CloseUIForm(kTypeName);
 }
 
 void EvaluatePanel::Display() {

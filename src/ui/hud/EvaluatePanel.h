@@ -8,7 +8,7 @@
 /// The rating prompt, shown once per installation after the first reward box: five star
 /// buttons; the tapped star and those before it light up; one to three stars open the
 /// feedback mail, four or five the store page; the prompt closes 0.3 s later, and further
-/// taps meanwhile do nothing.
+/// taps meanwhile do nothing. "Not now" closes it without a rating, so nobody is held on it.
 class EvaluatePanel : public engine::ComponentT<EvaluatePanel, BaseUIForms> {
   public:
     static constexpr const char* kTypeName = "EvaluatePanel";
@@ -27,6 +27,8 @@ class EvaluatePanel : public engine::ComponentT<EvaluatePanel, BaseUIForms> {
 
     /// A tap on star `index` (0 for the first ... 4 for the fifth).
     void ActionByBtnClick(int index);
+    /// "Not now": closes the prompt without a rating (it is not shown again).
+    void OnCloseBtn();
     void openEmail();
     void setStarToGP();
     void openAPPinMarket(const std::string& appid);

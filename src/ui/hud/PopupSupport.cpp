@@ -4,6 +4,7 @@
 
 #include "ads/ADManager.h"
 #include "audio/MusicMgr.h"
+#include "core/GameSeams.h"
 #include "core/RunStats.h"
 #include "data/DataMgr.h"
 #include "engine/scene/GameObject.h"
@@ -13,6 +14,11 @@
 #include "server/NetInfoMgr.h"
 
 namespace popup {
+
+namespace {
+// Pop-up rewards fly as six icons (rate 2), obstacle rewards as three.
+constexpr int kPopupFlightRate = 2;
+}  // namespace
 
 void ButtonSound() {
     MusicMgr::GetInstance()->PlayEffect(MusicType::UIMusic::UIButton);
@@ -66,15 +72,21 @@ void Decline() {
     if (ADManager* ads = ADManager::Instance()) ads->noPlayAd1();
 }
 
-void FlyCoins(engine::GameObject*, const engine::BigInteger& coins, const std::string& source) {
-    // The reward overlay's flight lands at once until the overlay is part of the game.
-    DataMgr::GetInstance()->AlterUserCoinValue(coins);
-    if (RunStats* stats = RunStats::PeekInstance()) stats->OnCoinsEarned(source, coins);
+void FlyCoins(engine::GameObject* from, const engine::BigInteger& coins,
+              const std::string& source) {
+    GameSeams::Get().popupFlights->SetRewardEffectFromUi(
+        ObstacleType::CoinObstacle, from, kPopupFlightRate, [coins, source] {
+            DataMgr::GetInstance()->AlterUserCoinValue(coins);
+            if (RunStats* stats = RunStats::PeekInstance()) stats->OnCoinsEarned(source, coins);
+        });
 }
 
-void FlyMoney(engine::GameObject*, float money, const std::string& source) {
-    DataMgr::GetInstance()->AlterUserMoneyValue(money);
-    if (RunStats* stats = RunStats::PeekInstance()) stats->OnMoneyEarned(source, money);
+void FlyMoney(engine::GameObject* from, float money, const std::string& source) {
+    GameSeams::Get().popupFlights->SetRewardEffectFromUi(
+        ObstacleType::MoneyObstacle, from, kPopupFlightRate, [money, source] {
+            DataMgr::GetInstance()->AlterUserMoneyValue(money);
+            if (RunStats* stats = RunStats::PeekInstance()) stats->OnMoneyEarned(source, money);
+        });
 }
 
 }  // namespace popup

@@ -35,8 +35,8 @@ void PlayVideo(std::function<void()> onReward, const std::string& index);
 /// Counts a declined offer for the interstitial schedule.
 void Decline();
 
-/// Coins fly from `from` to the HUD's coin counter and are paid on arrival (`source` names
-/// the payer in the run's report).
+/// Coins fly from `from` to the HUD's coin counter through the reward effects overlay (six
+/// icons) and are paid when the last arrives (`source` names the payer in the run's report).
 void FlyCoins(engine::GameObject* from, const engine::BigInteger& coins, const std::string& source);
 /// Dollars fly from `from` to the HUD's money counter and are paid on arrival.
 void FlyMoney(engine::GameObject* from, float money, const std::string& source);

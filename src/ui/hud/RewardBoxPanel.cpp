@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "server/NetInfoMgr.h"
 #include "server/ServerConfigCalc.h"
+#include "ui/framework/LoomHelper.h"
 #include "ui/hud/PopupSupport.h"
 
 using CC = ConstantConfiguration;
@@ -40,7 +41,8 @@ void RewardBoxPanel::Awake() {
     value_ = popup::TextAt(root, "Content/Value");
     doubleBtn_ = root->Find("Content/DoubleBtn");
     getBtn_ = root->Find("Content/GetBtn");
-    burst_ = root->Find("SoulExplosionOrange");
+    // Looked up by name: the template places it behind the chest, inside the card.
+    burst_ = LoomHelper::FindTheChildNode(root, "SoulExplosionOrange");
     RigisterButtonObjectEvent("DoubleBtn", [this](engine::GameObject*) { OnDoubleBtn(); });
     RigisterButtonObjectEvent("GetBtn", [this](engine::GameObject*) { OnGetBtn(); });
     BtnTween = popup::MakePulse(doubleBtn_.get());

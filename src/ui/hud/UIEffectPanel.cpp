@@ -80,6 +80,11 @@ void UIEffectPanel::Awake() {
          {kCoinIcon, kCoinValue, kMoneyIcon, kMoneyValue, "TipText", "FeverEffect", "FeverEffect2",
           "FeverGuide", "FeverGuide/Hand", "RandomRewardIcon"})
         if (!root->Find(path)) spdlog::error("UIEffectPanel: the template has no {}", path);
+    // Tips, reward flights and icon flights go through this overlay from now on.
+    GameSeams& seams = GameSeams::Get();
+    seams.effects.UseIfUnset(this);
+    seams.rewardFlights.UseIfUnset(this);
+    seams.popupFlights.UseIfUnset(this);
 }
 
 // ---- the seams ----
@@ -96,6 +101,15 @@ void UIEffectPanel::SetRewardEffect(ObstacleType type, const glm::vec3& worldPos
 void UIEffectPanel::OutScreenSetRewardEffect(ObstacleType type, const glm::vec3& localPosition,
                                              int /*rate*/, std::function<void()> onArrival) {
     OutScreenSetRewardEffect(type, localPosition, CounterIcon(type), std::move(onArrival));
+}
+
+void UIEffectPanel::SetRewardEffectFromUi(ObstacleType type, engine::GameObject* from, int rate,
+                                          std::function<void()> onArrival) {
+    // A pop-up's element has no world place: the icons start at its place on the canvas,
+    // hopping about as far as from an obstacle in the middle of the playfield.
+    constexpr float kHopUnit = 60.0f;
+    LaunchRewardIcons(type, CanvasPointOf(from), kHopUnit, CounterIcon(type), std::move(onArrival),
+                      rate);
 }
 
 void UIEffectPanel::RandomRewardIconFly(int type) {
@@ -161,6 +175,14 @@ void UIEffectPanel::FlyTo(engine::GameObject* icon, engine::GameObject* target, 
 void UIEffectPanel::SetRewardEffect(ObstacleType type, const glm::vec3& worldPos,
                                     engine::GameObject* target, std::function<void()> Finish,
                                     int rate) {
+    float unit = 60.0f;
+    const glm::vec2 start = WorldToCanvas(worldPos, &unit);
+    LaunchRewardIcons(type, start, unit, target, std::move(Finish), rate);
+}
+
+void UIEffectPanel::LaunchRewardIcons(ObstacleType type, glm::vec2 start, float unit,
+                                      engine::GameObject* target, std::function<void()> Finish,
+                                      int rate) {
     const char* pool = type == ObstacleType::CoinObstacle    ? SceneEffectMgr::kCoinEffectPool
                        : type == ObstacleType::MoneyObstacle ? SceneEffectMgr::kDollarEffectPool
                                                              : nullptr;
@@ -168,8 +190,6 @@ void UIEffectPanel::SetRewardEffect(ObstacleType type, const glm::vec3& worldPos
     const int total = 3 * rate;
     auto arrived = std::make_shared<int>(0);
     auto finish = std::make_shared<std::function<void()>>(std::move(Finish));
-    float unit = 60.0f;
-    const glm::vec2 start = WorldToCanvas(worldPos, &unit);
     engine::Random& random = scene().random();
     engine::Ref<engine::GameObject> targetRef(target);
     engine::Ref<UIEffectPanel> self(this);

@@ -22,10 +22,12 @@ class FrameAnimator;
 /// a reward icon flying to a side button, a rising tip, the fever animations and the finger
 /// guide). None of the effects changes player data: callers grant in the completion action
 /// they pass in, which runs once, after the last icon has arrived. It answers the game flow's
-/// and the playfield's effect seams (GameEffects, PlayfieldRewardEffects) once it wakes.
+/// and the playfield's effect seams (GameEffects, PlayfieldRewardEffects) and the reward
+/// pop-ups' (PopupRewardEffects) once it wakes.
 class UIEffectPanel : public engine::ComponentT<UIEffectPanel, BaseUIForms>,
                       public GameEffects,
-                      public PlayfieldRewardEffects {
+                      public PlayfieldRewardEffects,
+                      public PopupRewardEffects {
   public:
     static constexpr const char* kTypeName = "UIEffectPanel";
     /// Child paths of the elements (the counters are taken over by the HUD).
@@ -48,6 +50,9 @@ class UIEffectPanel : public engine::ComponentT<UIEffectPanel, BaseUIForms>,
                          std::function<void()> onArrival) override;
     void OutScreenSetRewardEffect(ObstacleType type, const glm::vec3& localPosition, int rate,
                                   std::function<void()> onArrival) override;
+    /// From the place of a pop-up's element (its pivot on the canvas) to the counter.
+    void SetRewardEffectFromUi(ObstacleType type, engine::GameObject* from, int rate,
+                               std::function<void()> onArrival) override;
     /// The counter icon coins (CoinObstacle) or money (MoneyObstacle) fly to.
     engine::GameObject* CounterIcon(ObstacleType type) const;
 
@@ -93,6 +98,10 @@ class UIEffectPanel : public engine::ComponentT<UIEffectPanel, BaseUIForms>,
     /// world unit there.
     glm::vec2 WorldToCanvas(const glm::vec3& world, float* unit = nullptr) const;
     glm::vec2 CanvasSize() const;
+    /// 3 × rate icons jump at `start` (canvas units; `unit`: the canvas length of a world
+    /// metre there) and fly into `target`; the body of both SetRewardEffect forms.
+    void LaunchRewardIcons(ObstacleType type, glm::vec2 start, float unit,
+                           engine::GameObject* target, std::function<void()> Finish, int rate);
     engine::GameObject* TakeIcon(const char* pool);
     void ReturnIcon(const char* pool, engine::GameObject* icon);
     void FlyTo(engine::GameObject* icon, engine::GameObject* target, float duration,

@@ -2,6 +2,7 @@
 
 #include "core/GameFixture.h"
 #include "core/RunStats.h"
+#include "engine/ui/Text.h"
 #include "ui/hud/GamePanel.h"
 #include "ui/hud/UIEffectPanel.h"
 

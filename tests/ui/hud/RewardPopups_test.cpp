@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "minigames/UIMyPrize.h"
+#include "playfield/TouchMgr.h"
 #include "server/ServerConfigCalc.h"
 #include "ui/framework/UIManger.h"
 #include "ui/hud/EvaluatePanel.h"
@@ -299,6 +300,26 @@ TEST_F(RewardPopupsTest, StarsLightUpToTheTappedOneAndOpenTheMailOrTheStorePage)
         Run(0.35f);
         EXPECT_FALSE(Shown("EvaluatePanel"));
     }
+}
+
+TEST_F(RewardPopupsTest, NotNowClosesTheRatingPromptWithoutOpeningAnythingButNotAfterAStar) {
+    Start();
+    EvaluatePanel* panel = Show<EvaluatePanel>();
+    engine::GameObject* close = panel->gameObject()->Find("Content/CloseBtn");
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(close->activeInHierarchy());
+    panel->OnCloseBtn();
+    EXPECT_FALSE(Shown("EvaluatePanel"));
+    EXPECT_TRUE(urls->urls.empty());
+    EXPECT_TRUE(TouchMgr::GetInstance()->CanTouch) << "shooting is free again";
+    // After a star the prompt closes by itself; "Not now" then changes nothing.
+    panel = Show<EvaluatePanel>();
+    panel->ActionByBtnClick(4);
+    panel->OnCloseBtn();
+    EXPECT_TRUE(Shown("EvaluatePanel"));
+    Run(0.35f);
+    EXPECT_FALSE(Shown("EvaluatePanel"));
+    EXPECT_EQ(urls->urls.size(), 1u);
 }
 
 TEST_F(RewardPopupsTest, TheRewardNoticePaysItsCodeAndTheFragmentDrawnWhenItOpened) {
