@@ -6,6 +6,7 @@
 #include "core/GameMgr.h"
 #include "core/MessageCenterLogic.h"
 #include "core/MessageData.h"
+#include "core/RunStats.h"
 #include "data/DataMgr.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
@@ -73,6 +74,7 @@ void DailyBonusPanel::ShowSignReward() {
     const auto reward = DailyBonusRewards::TodayReward(RewardIndex + 1);
     CloseUIForm(kTypeName);
     if (!reward) return;  // logged: the configuration has no entry for today
+    if (RunStats* stats = RunStats::PeekInstance()) ++stats->signin_days;
     GameMgr* game = GameMgr::GetInstance();
     game->ShowForm(kNotice);
     MessageCenterLogic::GetInstance()->Send(CC::OpenFragmentCoinMoneyPanel,

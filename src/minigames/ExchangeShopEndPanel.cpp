@@ -27,8 +27,8 @@ void ExchangeShopEndPanel::Awake() {
     CurrentUIType.UIForm_LucencyType = UIFormLucenyType::Translucence;
     ParticleObj = gameObject()->Find("Content/SoulExplosionOrange(Clone)");
     RigisterButtonObjectEvent("GetBtn", [this](engine::GameObject*) { OnGetBtn(); });
-    MessageCenterLogic::GetInstance()->Register(
-        CC::OpenExchangeStoreEndPanel, MessageAction(this, &ExchangeShopEndPanel::OnOpen));
+    MessageCenterLogic::GetInstance()->Register(CC::OpenExchangeStoreEndPanel,
+                                                MessageAction(this, &ExchangeShopEndPanel::OnOpen));
 }
 
 void ExchangeShopEndPanel::OnDestroy() {

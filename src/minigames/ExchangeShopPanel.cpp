@@ -83,8 +83,8 @@ void ExchangeShopPanel::Hidding() {
 
 void ExchangeShopPanel::SetPriceLabels() {
     const std::string price = Order.PriceText();
-    for (const char* path : {"Content/Money/ExchangeBtn/ExchangeValue",
-                             "Content/Fragment/ExchangeBtn/ExchangeValue"})
+    for (const char* path :
+         {"Content/Money/ExchangeBtn/ExchangeValue", "Content/Fragment/ExchangeBtn/ExchangeValue"})
         if (engine::Text* t = popup::TextAt(gameObject(), path)) t->text = price;
 }
 

@@ -145,13 +145,15 @@ def exchange_shop_end_panel():
 
 # ---- redeem ----
 
-def redeem_option(name, y, art, title, value):
+def redeem_option(name, y, art, title, value, currency):
     return node(name, rect((0, y), (580, 190)), image("Panel", cornerRadius=30, shadeOffset=8),
                 {"type": "Button"}, children=[
-                    picture("Gift", art, (-160, 0), (220, 138)),
-                    body("Title", title, (110, 36), (320, 50), font=32),
-                    node("value1", rect((110, -30), (320, 60)),
-                         label(value, "Counter", fontSize=40, color="#FFD23F")),
+                    picture("Gift", art, (-175, 0), (190, 119)),
+                    body("Title", title, (120, 40), (320, 50), font=32),
+                    picture("Currency", currency, (10, -30), (50, 50)),
+                    node("value1", rect((180, -30), (290, 56)),
+                         label(value, "Counter", fontSize=28, color="#FFD23F",
+                               alignment="MiddleLeft")),
                 ])
 
 
@@ -160,12 +162,13 @@ def redeem_panel():
         "RedeemPanel",
         node("Show", rect((0, 0), (660, 960)), image("Panel"), children=[
             header("REDEEM", 465),
-            body("Lead", "Collect coins and cash, then pick your reward!", (0, 375), (620, 50),
-                 font=27, color=MUTED),
+            body("Lead", "Collect coins and cash, then pick a reward!", (0, 375), (620, 50),
+                 font=26, color=MUTED),
             node("Content", rect((0, -20), (620, 700)), children=[
-                redeem_option("Amazon", 225, "UI/GiftCoins", "Gift card", "100.0K=$10"),
-                redeem_option("Amazon2", 0, "UI/GiftCash", "Gift card", "50"),
-                redeem_option("PayPal", -225, "UI/GiftMoney", "Cash out", "100"),
+                redeem_option("Amazon", 225, "UI/GiftCoins", "Gift card", "100.0K=$10",
+                              "UI/jinbi"),
+                redeem_option("Amazon2", 0, "UI/GiftCash", "Gift card", "50", "UI/lvbi"),
+                redeem_option("PayPal", -225, "UI/GiftMoney", "Cash out", "100", "UI/lvbi"),
             ]),
             button("CloseBtn", (0, -410), (320, 100), "ButtonBlue", "Close", 44),
         ]))
@@ -188,38 +191,38 @@ def exchange_money_panel():
 
 # ---- the big prizes board ----
 
-BUBBLES = [(-200, 150), (30, 210), (230, 110), (-120, -60), (140, -120), (-230, -250),
-           (20, -300), (240, -330)]
+BUBBLES = [(-220, 155), (0, 95), (220, 155), (-220, -140), (0, -200), (220, -140)]
 
 
 def bubble(i, x, y):
-    return node(f"Bubble{i + 1}", rect((x, y), (190, 190)),
+    return node(f"Bubble{i + 1}", rect((x, y), (170, 170)),
                 image(sprite="UIPhoneFragment/IPhone_1", raycastTarget=False),
                 {"type": "UIBubbleReward"}, children=[
-                    picture("Frame", "UI/Bubble", (0, 0), (230, 230)),
-                    node("Value", rect((0, -64), (150, 48)), label("X1", "Counter", fontSize=36)),
+                    picture("Frame", "UI/Bubble", (0, 0), (215, 215)),
+                    node("Value", rect((0, -86), (150, 48)), label("X1", "Counter", fontSize=36)),
                     node("VideoBtn", rect(stretch=True), image(color="#FFFFFF00", raycastTarget=True),
                          {"type": "Button"}, children=[
-                             picture("Icon", "UI/VideoIcon", (62, 62), (56, 56)),
+                             picture("Icon", "UI/VideoIcon", (66, 66), (56, 56)),
                          ]),
                 ])
 
 
 def win_big_prizes_panel():
     burst = {"type": "FrameAnimator", "frames": [f"UI/BubbleBurst_{i}" for i in range(6)],
-             "framerate": 18, "loop": False, "enabled": False}
+             "framerate": 18, "loop": False, "ignoreTimeScale": False, "enabled": False}
     strip = {"type": "ScrollRect", "content": "Viewport/Content", "horizontal": True,
              "vertical": False}
+    # Below the coin and money counters, which stay on top of every pop-up.
     return popup(
         "WinBigPrizesPanel",
         node("Bg", rect(stretch=True), image(color="#8FD3FF", raycastTarget=True), children=[
-            node("Top", rect((0, 340), (720, 560)), children=[
-                node("Title", rect((0, 225), (520, 100)), image("PanelHeader", raycastTarget=False),
+            node("Top", rect((0, 300), (720, 680)), children=[
+                node("Title", rect((30, 170), (420, 90)), image("PanelHeader", raycastTarget=False),
                      children=[node("Text", rect(stretch=True),
-                                    label("BIG PRIZES", "Heading", fontSize=54))]),
-                body("Lead", "Collect all the puzzles of a prize to win it!", (0, 140), (680, 50),
+                                    label("BIG PRIZES", "Heading", fontSize=50))]),
+                body("Lead", "Collect all the puzzles of a prize to win it!", (0, 85), (680, 50),
                      font=28, color=INK),
-                node("TopScroll", rect((0, -60), (720, 300)), image(color="#FFFFFF55",
+                node("TopScroll", rect((0, -75), (720, 300)), image(color="#FFFFFF55",
                                                                     raycastTarget=True),
                      strip, children=[
                          node("Viewport", rect(stretch=True), children=[
@@ -228,15 +231,15 @@ def win_big_prizes_panel():
                          ]),
                      ]),
             ]),
-            node("Bottom", rect((0, -250), (720, 760)), children=[
-                body("Hint", "Pop a bubble for free puzzles!", (0, 340), (680, 50), font=30,
+            node("Bottom", rect((0, -300), (720, 680)), children=[
+                body("Hint", "Pop a bubble for free puzzles!", (0, 330), (680, 50), font=30,
                      color=INK),
-                node("Content", rect((0, -20), (720, 680)),
+                node("Content", rect((0, 0), (720, 680)),
                      children=[bubble(i, x, y) for i, (x, y) in enumerate(BUBBLES)]),
-                node("BubbleExplosion", rect((0, 0), (300, 300)),
+                node("BubbleExplosion", rect((0, 0), (280, 280)),
                      image(sprite="UI/BubbleBurst_0", raycastTarget=False), burst, active=False),
             ]),
-            button("BackBtn", (-270, 575), (130, 90), "ButtonBlue", "Back", 34),
+            button("BackBtn", (-280, 470), (130, 84), "ButtonBlue", "Back", 34),
         ]))
 
 

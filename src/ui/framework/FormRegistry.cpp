@@ -4,15 +4,21 @@
 #include "minigames/CardItem_kem.h"
 #include "minigames/DailyBonusPanel.h"
 #include "minigames/ExchangeFragmentPanel.h"
+#include "minigames/ExchangeMoneyPanel.h"
+#include "minigames/ExchangeShopEndPanel.h"
+#include "minigames/ExchangeShopPanel.h"
 #include "minigames/GetFragmentPanel.h"
 #include "minigames/GetRandRewardObPanel.h"
+#include "minigames/RedeemPanel.h"
 #include "minigames/ScratchManager_kem.h"
 #include "minigames/ScratchPanel.h"
 #include "minigames/TurnTable.h"
 #include "minigames/TurnTableEndPanel.h"
 #include "minigames/TurnTablePanel.h"
+#include "minigames/UIBubbleReward.h"
 #include "minigames/UIMyPrize.h"
 #include "minigames/ViewVideoPanel.h"
+#include "minigames/WinBigPrizesPanel.h"
 #include "ui/framework/EventTriggerListener.h"
 #include "ui/hud/EvaluatePanel.h"
 #include "ui/hud/FeverSettlementPanel.h"
@@ -68,6 +74,11 @@ const std::vector<FormRegistry::Entry>& FormRegistry::Entries() {
         Make<GetFragmentPanel>(),
         Make<ExchangeFragmentPanel>(),
         Make<DailyBonusPanel>(),
+        Make<ExchangeShopPanel>(),
+        Make<ExchangeShopEndPanel>(),
+        Make<RedeemPanel>(),
+        Make<ExchangeMoneyPanel>(),
+        Make<WinBigPrizesPanel>(),
         // Widgets that form templates carry.
         Make<FrameAnimator>(),
         Make<ShowCloseButton_kem>(),
@@ -77,6 +88,7 @@ const std::vector<FormRegistry::Entry>& FormRegistry::Entries() {
         Make<ScrollView>(),
         Make<Item>(),
         Make<UIMyPrize>(),
+        Make<UIBubbleReward>(),
     };
     return kEntries;
 }

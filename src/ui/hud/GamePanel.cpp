@@ -21,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "minigames/ExchangeShopPanel.h"
 #include "minigames/FragmentReward.h"
 #include "playfield/SkillMgr.h"
 #include "server/CalcMgr.h"
@@ -425,9 +426,10 @@ void GamePanel::StoreWindowStep() {
         // Reaches or passes: a return from the background can lower the target below the
         // running count.
         if (OpenExchangeStoreTimer < data->CloseExchangeTimer) return;
-        const UIManger* ui = UIManger::PeekInstance();
-        if (ui && ui->IsShown("ExchangeShopPanel"))
-            GameMgr::GetInstance()->CloseForm("ExchangeShopPanel");
+        // The shop closes itself once it is the top pop-up; its buttons refuse from now on.
+        if (auto* shop = dynamic_cast<ExchangeShopPanel*>(CurrentExchangeShopPanel.get());
+            shop && shop->gameObject()->activeInHierarchy())
+            shop->WindowEnded();
         ExchangeStoreState = false;
         OpenExchangeStoreTimer = 0.0f;
         ShowStoreButton(false);
