@@ -8,6 +8,7 @@
 #include "core/RunStats.h"
 #include "data/DataMgr.h"
 #include "engine/scene/GameObject.h"
+#include "engine/text/NumberFormat.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "minigames/UIMyPrize.h"
