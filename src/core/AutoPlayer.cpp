@@ -105,6 +105,8 @@ bool AutoPlayer::AnswerPopUp() {
         {"DailyBonusPanel", "Content/GetBtn", nullptr, "Content/NothankBtn"},
         {"GetFragmentPanel", "GetBtn", nullptr, "CloseBtn"},
         {"ExchangeFragmentPanel", "OkBtn", nullptr, nullptr},
+        {"ExchangeShopEndPanel", "Content/GetBtn", nullptr, nullptr},
+        {"ExchangeMoneyPanel", "OkBtn", nullptr, nullptr},
         {"EvaluatePanel", nullptr, nullptr, nullptr},
     };
     const UIManger* ui = UIManger::PeekInstance();
@@ -179,6 +181,9 @@ void AutoPlayer::Update() {
     if (AnswerPopUp()) return;
     if (engine::ScriptedInput* script = Script();
         script && miniGames_.Step(*script, scene().random(), kWatchChance))
+        return;
+    if (engine::ScriptedInput* script = Script();
+        script && prizes_.Step(*script, scene().random(), kWatchChance))
         return;
     if (TapFlyingBird()) return;
     if (engine::Time::frameCount() % kTapEveryFrames != 0) return;

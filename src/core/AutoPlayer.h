@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/MiniGamePlayer.h"
+#include "core/PrizePlayer.h"
 #include "engine/scene/Component.h"
 
 /// A built-in player for headless runs: taps the title's start button, closes the first-money
@@ -66,6 +67,7 @@ class AutoPlayer : public engine::ComponentT<AutoPlayer> {
     bool TapFlyingBird();
 
     MiniGamePlayer miniGames_;  ///< its hand in the scratch card and the wheel
+    PrizePlayer prizes_;        ///< its hand in the shop, the prize board and redeem
     int misses_ = 0;            ///< taps in a row after which no obstacle went
     std::uint64_t nextAnswerFrame_ = 0;
     bool advertPlanned_ = false;
