@@ -70,8 +70,9 @@ void BuildLevel(Scene& scene) {
                 for (int z = 0; z < 3; ++z) {
                     GameObject* box = scene.CreateObject("Ob", point);
                     box->setTag("Ob");
-                    box->transform().setLocalPosition(
-                        {-0.66f + x * 0.44f, 0.2f + y * 0.401f, -0.44f + z * 0.44f});
+                    box->transform().setLocalPosition({-0.66f + static_cast<float>(x) * 0.44f,
+                                                       0.2f + static_cast<float>(y) * 0.401f,
+                                                       -0.44f + static_cast<float>(z) * 0.44f});
                     box->AddComponent<BoxCollider>()->setSize(glm::vec3(0.4f));
                     box->AddComponent<Rigidbody>()->setMass(1.0f);
                     box->AddComponent<ContactCounter>();

@@ -121,6 +121,7 @@ void MiniGamePlayer::Rub(engine::ScriptedInput& script, engine::Random& random) 
     auto* rt = surface ? surface->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
     if (!rt) return;
     const engine::Rect r = rt->screenRect();
+    spdlog::info("AutoPlayer: rubbing the scratch card at {:.2f} s", engine::Time::time());
     // A finger rubs from the top down in rows, left to right and back, a little off true.
     std::uint64_t frame = engine::Time::frameCount() + 1;
     const float margin = 0.06f;
@@ -164,10 +165,12 @@ bool MiniGamePlayer::PlayWheel(engine::ScriptedInput& script, engine::Random& ra
     const bool overdue =
         static_cast<float>(engine::Time::time()) - visitStart_ > kVisitLimitSeconds;
     const bool spins = DataMgr::GetInstance()->GetTurnTableCount() > 0;
-    if (!overdue && (spins || offersTaken_ < 1))
+    if (!overdue && (spins || offersTaken_ < 1)) {
+        spdlog::info("AutoPlayer: spinning the wheel at {:.2f} s", engine::Time::time());
         Tap(script, std::string(kWheel) + "ViewVideoBtn");
-    else
+    } else {
         Tap(script, std::string(kWheel) + "NothanksBtn");
+    }
     // With no spin left the go button brings the offer, answered above.
     return true;
 }

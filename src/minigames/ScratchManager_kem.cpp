@@ -40,7 +40,7 @@ constexpr const char* kViewVideoPanel = "ViewVideoPanel";
 constexpr const char* kGetFragmentPanel = "GetFragmentPanel";
 constexpr const char* kDoubleVideo = "15";
 /// How far left the used card slides out (canvas units: its own width).
-constexpr float kSlideOutX = -540.0f;
+constexpr float kSlideOutX = -500.0f;
 constexpr float kNextCardSeconds = 2.0f;
 
 const Init* Economy() {

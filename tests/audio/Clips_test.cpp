@@ -101,8 +101,8 @@ TEST_P(ClipsTest, StartsAndEndsWithoutAClick) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllSounds, ClipsTest, ::testing::ValuesIn(AllClipPaths()),
-                         [](const auto& info) {
-                             return std::filesystem::path(info.param).filename().string();
+                         [](const auto& testInfo) {
+                             return std::filesystem::path(testInfo.param).filename().string();
                          });
 
 TEST(ClipsSetTest, EverySoundIsDistinctAndTheFeverLoopLastsAFewSeconds) {

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelChoiceCase{"1", {true, true, true, true, true, true}},
                       LevelChoiceCase{"2", {true, false, true, false, true, false}},
                       LevelChoiceCase{"3", {false, true, false, false, true, false}}),
-    [](const auto& info) { return std::string("Limit") + info.param.limit; });
+    [](const auto& testInfo) { return std::string("Limit") + testInfo.param.limit; });
 
 class LevelChoiceInFeverTest : public LevelChoiceTest {};
 
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShotCase{"RewardLevelFiresWithoutBullets", 0, true, false, 0, 0, true, false},
         ShotCase{"FeverPaysAndChargesNothing", 10, false, true, 10, 0, true, false},
         ShotCase{"FeverFiresWithoutBullets", 0, false, true, 0, 0, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 class GameMgrTest : public coretest::GameFixture {};
 
@@ -250,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HeldBackCase{"SpinAfterAnEmptyFever", "slot", 0, false, 1},
                       HeldBackCase{"CardAfterAnEmptyFever", "scratch", 1, false, 1},
                       HeldBackCase{"SpinWaitsForTheSettlement", "slot", 0, true, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // ---- pop-ups ----
 

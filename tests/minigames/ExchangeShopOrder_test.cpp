@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // The coin check comes first, so no coins and no purchase left shows it.
                       RefusalCase{"NoCoinsAndNoTimes", 0, 3, ExchangeShopOrder::kNoCoinsTip},
                       RefusalCase{"NoTimesLeft", 5000, 3, ExchangeShopOrder::kNoTimesTip}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(ExchangeShopOrderTest, AFragmentExchangeWithNoPrizeToReceiveTakesNothing) {
     SetCoins(5000);

@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionCase{"MoneyEqualToGift", RedeemOption::Amazon2, 0, 50, false},
                       OptionCase{"MoneyShortOfCashOut", RedeemOption::PayPal, 0, 99.5f, true},
                       OptionCase{"MoneyEqualToCashOut", RedeemOption::PayPal, 0, 100, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 const std::string kSpaces(29, ' ');
 

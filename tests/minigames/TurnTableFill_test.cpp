@@ -118,7 +118,7 @@ TEST(TurnTableFillTest, ASpinTurnsTenTimesPlusTheSectorAngle) {
         EXPECT_FLOAT_EQ(angle, c.angle);
         // Either way the dial stops with sector rotNum under the pointer.
         EXPECT_FLOAT_EQ(std::fmod(std::fmod(angle, 360.0f) + 360.0f, 360.0f),
-                        std::fmod(45.0f * c.rotNum, 360.0f));
+                        std::fmod(45.0f * static_cast<float>(c.rotNum), 360.0f));
     }
 }
 

@@ -80,9 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
         MotionCase{"ObstacleLevel/Level1", "Table", LevelActionType::UpAndDown},
         MotionCase{"ObstacleLevel/Level2", "Right/RightTable", LevelActionType::LeftAndRight},
         MotionCase{"ObstacleLevel/Level3", "Left/LeftTable", LevelActionType::UpAndDown}),
-    [](const auto& info) {
-        std::string name = std::string(info.param.level).substr(13) + info.param.table +
-                           (info.param.action == LevelActionType::LeftAndRight ? "Side" : "Up");
+    [](const auto& testInfo) {
+        std::string name = std::string(testInfo.param.level).substr(13) + testInfo.param.table +
+                           (testInfo.param.action == LevelActionType::LeftAndRight ? "Side" : "Up");
         std::erase(name, '/');
         return name;
     });
@@ -194,6 +194,6 @@ INSTANTIATE_TEST_SUITE_P(
                       SwapCase{"ShareHalfRoundsUp", "0.5", false, "pie", 1},
                       SwapCase{"FeverPlacesNoRandomReward", "1", true, "pie", 0},
                       SwapCase{"ApplePlacesNoRandomReward", "1", false, "apple", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

@@ -26,11 +26,11 @@ TEST_F(CannonTest, ATurnedTurretLaunchesOneBallThatComesDownNearTheAimPoint) {
     ASSERT_EQ(FlyingBalls().size(), 1u);
     EXPECT_EQ(calls.fired, 1);
     EXPECT_EQ(engine::Haptics::Count(engine::HapticPattern::LightImpact), 1u);
-    GameObject* ball = FlyingBalls()[0];
+    GameObject* flying = FlyingBalls()[0];
     float closest = 1e9f;
     for (int i = 0; i < 60; ++i) {
         scene.Tick(0.02f);
-        closest = std::min(closest, glm::length(ball->transform().position() - target));
+        closest = std::min(closest, glm::length(flying->transform().position() - target));
     }
     EXPECT_LT(closest, 0.5f);
 }
@@ -57,21 +57,21 @@ TEST_F(CannonTest, ABallDrawsItsOwnTrailWhichStartsAfreshWhenThePooledBallIsReus
     cannon->CannonOpenFire({0, 1, 6});
     scene.RunFor(0.4f, 0.02f);
     ASSERT_EQ(FlyingBalls().size(), 1u);
-    GameObject* ball = FlyingBalls()[0];
+    GameObject* flying = FlyingBalls()[0];
     // The trail is on the ball, not a child: RecycleAll would pool a child as a ball.
-    EXPECT_TRUE(ball->children().empty());
-    auto* trail = ball->GetComponent<engine::TrailRenderer>();
+    EXPECT_TRUE(flying->children().empty());
+    auto* trail = flying->GetComponent<engine::TrailRenderer>();
     ASSERT_NE(trail, nullptr);
     EXPECT_GE(trail->points().size(), 3u) << "the flight leaves a trail";
     scene.RunFor(3.0f, 0.02f);
     ASSERT_TRUE(FlyingBalls().empty());
-    const glm::vec3 landed = ball->transform().position();
+    const glm::vec3 landed = flying->transform().position();
     EXPECT_TRUE(trail->points().empty()) << "a pooled ball keeps no trail";
 
     cannon->CannonOpenFire({3, 1, 8});
     for (int i = 0; i < 50 && FlyingBalls().empty(); ++i) scene.Tick(0.02f);
     ASSERT_EQ(FlyingBalls().size(), 1u);
-    ASSERT_EQ(FlyingBalls()[0], ball) << "the pooled ball is reused";
+    ASSERT_EQ(FlyingBalls()[0], flying) << "the pooled ball is reused";
     scene.Tick(0.02f);
     scene.Tick(0.02f);
     ASSERT_FALSE(trail->points().empty());

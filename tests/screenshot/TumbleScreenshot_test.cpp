@@ -168,7 +168,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PopupShot{"NoticeFragment", "FragmentCoinMoneyPanel:1", 460, true},
                       PopupShot{"NoticeCoins", "FragmentCoinMoneyPanel:2:12345", 460, true},
                       PopupShot{"Evaluate", "EvaluatePanel", 530, false}),
-    [](const ::testing::TestParamInfo<PopupShot>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PopupShot>& testInfo) {
+        return std::string(testInfo.param.name);
+    });
 
 TEST(TumbleScreenshot, AnUnknownFormToShowIsRefusedWithItsName) {
     TempFolder dir;

@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "NegativeAndZeroSkipped", {-5, 2, 0, 1}, {{1, 2.0 / 3}, {3, 1.0 / 3}}},
                       WeightCase{"NoPositiveWeight", {0, -1, -0.5f}, {{-1, 1.0}}},
                       WeightCase{"MoneyRemovedByTheFactor", {-50, 50}, {{1, 1.0}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(RandomByWeightListSeeds, TheSameSeedGivesTheSameDrawsAndAnotherSeedOthers) {
     const std::vector<float> weights{3, 1, 4, 1, 5};

@@ -19,23 +19,25 @@ def text_node(name, text, size, color, pos, box):
 
 # ---- scratch card ----
 
-CELL_X = [-160, 0, 160]
-CELL_Y = [160, 0, -160]
+CELL_X = [-150, 0, 150]
+CELL_Y = [150, 0, -150]
+CARD = 500  # the card's side, canvas units
 
 
 def cell(i):
     x, y = CELL_X[i % 3], CELL_Y[i // 3]
-    return node(f"Item{i}", [rt((x, y), (150, 150)), {"type": "CardItem_kem"}], [
-        picture("Reward", "UI/Burst", (0, 0), (220, 220), active=False, color=[1, 1, 1, 0]),
-        picture("Black", "png_match/scratch_image (1)", (0, 0), (118, 118)),
-        picture("White", "png_match/scratch_image (1)", (0, 0), (118, 118), color=[1, 1, 1, 0]),
+    return node(f"Item{i}", [rt((x, y), (140, 140)), {"type": "CardItem_kem"}], [
+        picture("Reward", "UI/Burst", (0, 0), (210, 210), active=False, color=[1, 1, 1, 0]),
+        picture("Black", "png_match/scratch_image (1)", (0, 0), (110, 110)),
+        picture("White", "png_match/scratch_image (1)", (0, 0), (110, 110), color=[1, 1, 1, 0]),
     ])
 
 
 def scratch_area():
-    card_y = 70
-    table = [text_node(f"Match{i}", "", 26, INK,
-                       (-205 + 205 * (i % 3), -300 - 42 * (i // 3)), (205, 40))
+    # Laid out below the overlay's counters at the top of the screen.
+    card_y = 120
+    table = [text_node(f"Match{i}", "", 26, INK, (-150 + 300 * (i % 2), -240 - 34 * (i // 2)),
+                       (300, 34))
              for i in range(9)]
     # Inactive: it waits on the canvas until the scratch card's form takes it in.
     return {
@@ -43,34 +45,35 @@ def scratch_area():
         "components": [{"type": "RectTransform", "stretch": True},
                        {"type": "ScratchManager_kem", "dismissLine": 70}],
         "children": [
-            card("Content", (680, 1180), [
-                label("Title", "SCRATCH & WIN", 56, TITLE, (0, 525)),
-                node("Count", [rt((0, 455), (300, 64))], [
-                    picture("Icon", "UI/Scratch", (-60, 0), (64, 64)),
-                    text_node("Value", "0", 44, INK, (30, 0), (120, 64)),
+            node("Content", [rt((0, -55), (660, 1060)),
+                             {"type": "Image", "sprite": "UI/Panel", "raycastTarget": True}], [
+                label("Title", "SCRATCH & WIN", 54, TITLE, (0, 470)),
+                node("Count", [rt((0, 405), (300, 60))], [
+                    picture("Icon", "UI/Scratch", (-50, 0), (60, 60)),
+                    text_node("Value", "0", 42, INK, (30, 0), (100, 60)),
                 ]),
-                node("Card", [rt((0, card_y), (540, 540)), {"type": "CanvasGroup"}], [
-                    picture("Ground", "UI/ScratchCard", (0, 0), (540, 540)),
+                node("Card", [rt((0, card_y), (CARD, CARD)), {"type": "CanvasGroup"}], [
+                    picture("Ground", "UI/ScratchCard", (0, 0), (CARD, CARD)),
                     *[cell(i) for i in range(9)],
-                    node("Mesh", [rt((0, 0), (540, 540)),
+                    node("Mesh", [rt((0, 0), (CARD, CARD)),
                                   {"type": "Image", "sprite": "UI/ScratchCover",
                                    "raycastTarget": True},
                                   {"type": "ScratchSurface", "maskSize": [128, 128],
                                    "brushRadius": 40}]),
                 ]),
-                picture("NoTouchBlack", "UI/ScratchCoverDark", (0, card_y), (540, 540),
+                picture("NoTouchBlack", "UI/ScratchCoverDark", (0, card_y), (CARD, CARD),
                         active=False),
-                text_node("NoTouch", "Rub the card with your finger!", 30, MUTED, (0, -222),
-                          (600, 50)),
-                text_node("TableTitle", "PRIZES", 34, TITLE, (0, -258), (400, 44)),
-                node("Table", [rt((0, 0), (680, 1180))], table),
-                node("Fragment", [rt((0, -440), (600, 50))], [
+                text_node("NoTouch", "Rub the card with your finger!", 30, MUTED, (0, -160),
+                          (600, 46)),
+                text_node("TableTitle", "PRIZES", 32, TITLE, (0, -202), (400, 40)),
+                node("Table", [rt((0, 0), (660, 1060))], table),
+                node("Fragment", [rt((0, -418), (600, 46))], [
                     text_node("Label", "Fragment gift every 3rd win:", 26, MUTED, (-50, 0),
-                              (440, 50)),
-                    text_node("CurText", "0", 30, TITLE, (196, 0), (50, 50)),
-                    text_node("Of", "/ 3", 30, TITLE, (240, 0), (60, 50)),
+                              (440, 46)),
+                    text_node("CurText", "0", 30, TITLE, (196, 0), (50, 46)),
+                    text_node("Of", "/ 3", 30, TITLE, (240, 0), (60, 46)),
                 ]),
-                button("CloseBtn", "Close", (0, -520), (320, 70), green=None),
+                button("CloseBtn", "Close", (0, -474), (320, 66), green=None),
             ]),
             node("RewardWindow", [{"type": "RectTransform", "stretch": True},
                                   {"type": "Image", "color": [0, 0, 0, 0.55],
@@ -90,28 +93,28 @@ def scratch_area():
 
 # ---- prize wheel ----
 
-def sector(i):
+def sector(i, dial):
     # Sector i sits 45 degrees x i clockwise from the top, as the dial's art has it.
     return {"name": f"Sector{i}", "layer": 5, "transform": {"rotation": [0, 0, -45 * i]},
-            "components": [rt((0, 0), (600, 600))],
-            "children": [picture("Icon", "UI/jinbi", (0, 212), (70, 70)),
-                         text_node("Value", "", 36, WHITE, (0, 152), (150, 50))]}
+            "components": [rt((0, 0), (dial, dial))],
+            "children": [picture("Icon", "UI/jinbi", (0, dial * 0.355), (66, 66)),
+                         text_node("Value", "", 34, WHITE, (0, dial * 0.25), (140, 46))]}
 
 
 def turn_table_panel():
-    dial_y = 110
-    return form("TurnTablePanel", [node("BG", [rt((0, 0), (680, 1180)),
+    dial, dial_y = 560, 115
+    return form("TurnTablePanel", [node("BG", [rt((0, -55), (660, 1060)),
                                                {"type": "Image", "sprite": "UI/Panel",
                                                 "raycastTarget": True}], [
-        label("Title", "LUCKY WHEEL", 58, TITLE, (0, 520)),
-        node("turntable", [rt((0, dial_y), (600, 600)),
+        label("Title", "LUCKY WHEEL", 54, TITLE, (0, 485)),
+        node("turntable", [rt((0, dial_y), (dial, dial)),
                            {"type": "Image", "sprite": "UI/TurnTableDial"},
-                           {"type": "TurnTable"}], [sector(i) for i in range(8)]),
-        picture("Pointer", "UI/TurnTablePointer", (0, dial_y + 300), (84, 105)),
-        text_node("CountLabel", "Spins left:", 34, MUTED, (-40, -250), (300, 50)),
-        text_node("TurnTableCount", "0", 44, INK, (110, -250), (100, 60)),
-        button("ViewVideoBtn", "SPIN!", (0, -370)),
-        button("NothanksBtn", "Close", (0, -485), (320, 70), green=None),
+                           {"type": "TurnTable"}], [sector(i, dial) for i in range(8)]),
+        picture("Pointer", "UI/TurnTablePointer", (0, dial_y + dial / 2 + 10), (80, 100)),
+        text_node("CountLabel", "Spins left:", 34, MUTED, (-40, -230), (300, 50)),
+        text_node("TurnTableCount", "0", 44, INK, (110, -230), (100, 60)),
+        button("ViewVideoBtn", "SPIN!", (0, -340)),
+        button("NothanksBtn", "Close", (0, -450), (320, 66), green=None),
     ])], {"CoinSprite": "UI/jinbi", "MoneySprite": "UI/lvbi", "BallSprite": "UI/Ball"})
 
 

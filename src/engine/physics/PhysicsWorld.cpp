@@ -145,8 +145,8 @@ btDiscreteDynamicsWorld& PhysicsWorld::dynamicsWorld() {
 
 namespace {
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
-    RayCallback(const btVector3& from, const btVector3& to, int mask)
-        : ClosestRayResultCallback(from, to), mask(mask) {}
+    RayCallback(const btVector3& from, const btVector3& to, int layerMask)
+        : ClosestRayResultCallback(from, to), mask(layerMask) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if ((proxy->m_collisionFilterGroup & mask) == 0) return false;
         auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -161,8 +161,9 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
 };
 
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
-    OverlapCallback(PhysicsWorldState& st, int mask, std::vector<Collider*>& out, std::size_t from)
-        : st(st), mask(mask), out(out), from(from) {}
+    OverlapCallback(PhysicsWorldState& state, int layerMask, std::vector<Collider*>& found,
+                    std::size_t firstNew)
+        : st(state), mask(layerMask), out(found), from(firstNew) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return (proxy->m_collisionFilterGroup & mask) != 0;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -38,12 +39,25 @@ struct UiVertex {
     glm::vec4 color{1.0f};
 };
 
+/// A scratch-off cover's erase mask as one UI batch uses it: one byte per cell (0 covered,
+/// 255 erased), row 0 at the bottom, and the box of cells changed since the mask was drawn
+/// last. The cells belong to the scene and are valid while the frame is drawn.
+struct UiMask {
+    std::uint64_t id = 0;  ///< 0: no mask
+    int width = 0, height = 0;
+    const std::uint8_t* cells = nullptr;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  ///< changed box, half-open; empty when x1 <= x0
+};
+
 /// A run of UI triangles that share one texture: empty names the glyph atlas (which also
-/// holds the white texel plain quads use), anything else a picture by resource name.
+/// holds the white texel plain quads use), anything else a picture by resource name. With a
+/// mask, the picture is drawn only where the mask is not erased (texture coordinates 0 ... 1
+/// over the mask).
 struct UiBatch {
     std::string texture;
     int firstVertex = 0;
     int vertexCount = 0;
+    UiMask mask;
 };
 
 /// The one directional light and the ambient light of the 3D scene.

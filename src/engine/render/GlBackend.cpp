@@ -31,6 +31,7 @@ GlBackend::~GlBackend() {
     const GLuint vaos[] = {particleVao_, uiVao_};
     glDeleteVertexArrays(2, vaos);
     if (atlasTexture_) glDeleteTextures(1, &atlasTexture_);
+    for (auto& [id, m] : masks_) glDeleteTextures(1, &m.texture);
     SetOffscreen(0, 0);
 }
 
@@ -263,6 +264,10 @@ void GlBackend::DrawUi(const DrawList& list, const GlyphAtlas& atlas, RenderStat
     glUniform2f(uiProgram_.Uniform("uScreen"), static_cast<float>(list.width),
                 static_cast<float>(list.height));
     glUniform1i(uiProgram_.Uniform("uTexture"), 0);
+    glUniform1i(uiProgram_.Uniform("uMask"), 1);
+    const GLint useMask = uiProgram_.Uniform("uUseMask");
+    glUniform1f(useMask, 0.0f);
+    bool masked = false;
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
     glBufferData(GL_ARRAY_BUFFER,
@@ -270,12 +275,65 @@ void GlBackend::DrawUi(const DrawList& list, const GlyphAtlas& atlas, RenderStat
                  list.uiVertices.data(), GL_STREAM_DRAW);
     for (const UiBatch& b : list.uiBatches) {
         if (b.vertexCount <= 0) continue;
+        if (b.mask.id != 0) {
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, MaskTexture(b.mask));
+            glActiveTexture(GL_TEXTURE0);
+        }
+        if ((b.mask.id != 0) != masked) {
+            masked = b.mask.id != 0;
+            glUniform1f(useMask, masked ? 1.0f : 0.0f);
+        }
         glBindTexture(GL_TEXTURE_2D, b.texture.empty() ? atlasTexture_ : textures_.Get(b.texture));
         glDrawArrays(GL_TRIANGLES, b.firstVertex, b.vertexCount);
         ++stats.drawCalls;
         stats.triangles += b.vertexCount / 3;
     }
     stats.uiQuads = static_cast<int>(list.uiVertices.size() / 6);
+    DropUnusedMasks();
+}
+
+GLuint GlBackend::MaskTexture(const UiMask& mask) {
+    GpuMask& m = masks_[mask.id];
+    m.used = true;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (m.texture == 0 || m.width != mask.width || m.height != mask.height) {
+        if (m.texture == 0) glGenTextures(1, &m.texture);
+        m.width = mask.width;
+        m.height = mask.height;
+        glBindTexture(GL_TEXTURE_2D, m.texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, mask.width, mask.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     mask.cells);
+    } else if (mask.x1 > mask.x0 && mask.y1 > mask.y0) {
+        // Only the changed box: its rows are picked out of the whole mask.
+        glBindTexture(GL_TEXTURE_2D, m.texture);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, mask.width);
+        glPixelStorei(GL_UNPACK_SKIP_PIXELS, mask.x0);
+        glPixelStorei(GL_UNPACK_SKIP_ROWS, mask.y0);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, mask.x0, mask.y0, mask.x1 - mask.x0, mask.y1 - mask.y0,
+                        GL_RED, GL_UNSIGNED_BYTE, mask.cells);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+        glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    return m.texture;
+}
+
+void GlBackend::DropUnusedMasks() {
+    for (auto it = masks_.begin(); it != masks_.end();) {
+        if (!it->second.used) {
+            glDeleteTextures(1, &it->second.texture);
+            it = masks_.erase(it);
+        } else {
+            it->second.used = false;
+            ++it;
+        }
+    }
 }
 
 std::vector<std::uint8_t> GlBackend::ReadPixels(int w, int h) const {

@@ -44,6 +44,18 @@ class GlBackend : public RenderBackend {
     void DrawParticles(const DrawList& list, RenderStats& stats);
     void DrawUi(const DrawList& list, const GlyphAtlas& atlas, RenderStats& stats);
     void UploadAtlas(const GlyphAtlas& atlas);
+    /// The texture of a scratch mask: made and filled whole the first time the mask is seen
+    /// (or when its size changed), else updated in its changed box only.
+    GLuint MaskTexture(const UiMask& mask);
+    /// Drops the textures of masks not drawn in this frame (a mask seen again is filled whole).
+    void DropUnusedMasks();
+
+    struct GpuMask {
+        GLuint texture = 0;
+        int width = 0, height = 0;
+        bool used = false;
+    };
+    std::map<std::uint64_t, GpuMask> masks_;
 
     GlTextures textures_;
     GlProgram meshProgram_, particleProgram_, uiProgram_;

@@ -104,9 +104,13 @@ precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+uniform sampler2D uMask;
+uniform float uUseMask;
 out vec4 fragColor;
 void main() {
-    fragColor = texture(uTexture, vUv) * vec4(vColor.rgb * vColor.a, vColor.a);
+    // A scratch-off cover keeps what its mask has not erased (the mask's red: 1 erased).
+    float keep = 1.0 - uUseMask * texture(uMask, vUv).r;
+    fragColor = texture(uTexture, vUv) * vec4(vColor.rgb * vColor.a, vColor.a) * keep;
 }
 )";
 

@@ -49,7 +49,8 @@ void GlyphAtlas::Reset() {
     for (int y = 0; y < kWhite; ++y)
         for (int x = 0; x < kWhite; ++x)
             pixels_[(static_cast<std::size_t>(y) * size_ + x) * 4 + 3] = 255;
-    whiteUv_ = glm::vec2(kWhite * 0.5f / size_, 1.0f - kWhite * 0.5f / size_);
+    const float white = kWhite * 0.5f / static_cast<float>(size_);
+    whiteUv_ = glm::vec2(white, 1.0f - white);
     glyphs_.clear();
     shelfX_ = kWhite + kPad;
     shelfY_ = 0;
@@ -188,8 +189,9 @@ const Glyph* GlyphAtlas::Get(char32_t cp, int bakeSize) {
                     bitmap[static_cast<std::size_t>(y) * w + x];
         const float s = static_cast<float>(size_);
         // Texture row 0 is the first uploaded row (the top of the bitmap), so flip v.
-        g.uvMin = glm::vec2(px / s, 1.0f - (py + h) / s);
-        g.uvMax = glm::vec2((px + w) / s, 1.0f - py / s);
+        const float left = static_cast<float>(px), top = static_cast<float>(py);
+        g.uvMin = glm::vec2(left / s, 1.0f - (top + static_cast<float>(h)) / s);
+        g.uvMax = glm::vec2((left + static_cast<float>(w)) / s, 1.0f - top / s);
         ++version_;
     }
     return &glyphs_.emplace(key, g).first->second;

@@ -14,6 +14,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScratchSurface.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -103,6 +104,15 @@ void UiCollector::DrawTree(GameObject* go, float alpha, float scale, GameObject*
 void UiCollector::DrawImage(const Image& image, glm::vec4 color) {
     const Rect r = image.gameObject()->GetComponent<RectTransform>()->rect();
     const std::vector<glm::vec2> tris = FillTriangles(image);
+    // A scratch-off cover draws through its erase mask; the cells changed since it was last
+    // drawn go with it, so the backend updates only those.
+    mask_ = UiMask{};
+    if (auto* surface = image.gameObject()->GetComponent<ScratchSurface>();
+        surface && surface->enabled()) {
+        ScratchMask& m = surface->mask();
+        const ScratchMask::Dirty d = m.TakeDirty();
+        mask_ = UiMask{m.id(), m.width(), m.height(), m.data(), d.x0, d.y0, d.x1, d.y1};
+    }
     for (std::size_t i = 0; i + 2 < tris.size(); i += 3) {
         UiVertex v[3];
         for (int k = 0; k < 3; ++k) {
@@ -112,6 +122,7 @@ void UiCollector::DrawImage(const Image& image, glm::vec4 color) {
         }
         Triangle(image.sprite, v[0], v[1], v[2]);
     }
+    mask_ = UiMask{};
 }
 
 void UiCollector::DrawShape(const Image& image, glm::vec4 color, float sink) {
@@ -271,9 +282,11 @@ void UiCollector::DrawText(const Text& text, glm::vec4 color, float scale) {
 
 void UiCollector::Triangle(const std::string& texture, const UiVertex& a, const UiVertex& b,
                            const UiVertex& c) {
-    if (out_.uiBatches.empty() || out_.uiBatches.back().texture != texture) {
+    if (out_.uiBatches.empty() || out_.uiBatches.back().texture != texture ||
+        out_.uiBatches.back().mask.id != mask_.id) {
         UiBatch batch;
         batch.texture = texture;
+        batch.mask = mask_;
         batch.firstVertex = static_cast<int>(out_.uiVertices.size());
         out_.uiBatches.push_back(std::move(batch));
     }

@@ -53,6 +53,7 @@ class UiCollector {
     glm::mat3 toPixels_{1.0f};  // canvas units of the element being drawn to pixels
     float pixelsPerUnit_ = 1.0f;
     // Reused from element to element so drawing does not allocate once they have grown.
+    UiMask mask_;  ///< the mask of the image being drawn, if any
     std::vector<glm::vec2> path_;
     std::vector<glm::vec2> normals_;
     struct GlyphQuad {

@@ -1,12 +1,38 @@
 #include "engine/ui/ScratchMask.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace engine {
 
-ScratchMask::ScratchMask(int width, int height) {
+namespace {
+std::uint64_t NextMaskId() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+}  // namespace
+
+ScratchMask::ScratchMask(int width, int height) : id_(NextMaskId()) {
     Resize(width, height);
+}
+
+ScratchMask::ScratchMask(const ScratchMask& other)
+    : width_(other.width_),
+      height_(other.height_),
+      erased_(other.erased_),
+      cells_(other.cells_),
+      dirty_(other.dirty_),
+      id_(NextMaskId()) {}
+
+ScratchMask& ScratchMask::operator=(const ScratchMask& other) {
+    width_ = other.width_;
+    height_ = other.height_;
+    erased_ = other.erased_;
+    cells_ = other.cells_;
+    dirty_ = other.dirty_;
+    id_ = NextMaskId();
+    return *this;
 }
 
 void ScratchMask::Resize(int width, int height) {

@@ -20,6 +20,9 @@ class ScratchMask {
     };
 
     ScratchMask(int width, int height);
+    /// A copy is a mask of its own (a new id, see id()).
+    ScratchMask(const ScratchMask& other);
+    ScratchMask& operator=(const ScratchMask& other);
 
     /// A new size (at least 1 x 1); the mask is whole again.
     void Resize(int width, int height);
@@ -39,6 +42,9 @@ class ScratchMask {
     const std::uint8_t* data() const { return cells_.data(); }
     /// Returns the changed box and starts a new one.
     Dirty TakeDirty();
+    /// Tells this mask apart from every other one made in the process (a texture cache's
+    /// key: a new id means a new texture).
+    std::uint64_t id() const { return id_; }
 
   private:
     std::size_t Index(int x, int y) const {
@@ -52,6 +58,7 @@ class ScratchMask {
     int erased_ = 0;
     std::vector<std::uint8_t> cells_;
     Dirty dirty_;
+    std::uint64_t id_;
 };
 
 }  // namespace engine

@@ -96,14 +96,16 @@ TEST_P(MovingTableTest, BoxStandsOnAMovingTableForFiveSecondsAndIsCarried) {
         const glm::vec3 b = box->transform().position();
         travelled += std::abs(t.x - lastX);
         lastX = t.x;
-        ASSERT_NEAR(b.x, t.x, 0.1f) << "at " << (i + 1) * 0.1f << " s";
-        ASSERT_NEAR(b.y, 1.45f, 0.03f) << "at " << (i + 1) * 0.1f << " s";
+        ASSERT_NEAR(b.x, t.x, 0.1f) << "at " << (i + 1) * 0.1 << " s";
+        ASSERT_NEAR(b.y, 1.45f, 0.03f) << "at " << (i + 1) * 0.1 << " s";
     }
     EXPECT_GT(travelled, 3.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(KinematicAndStatic, MovingTableTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Kinematic" : "Static"; });
+                         [](const auto& testInfo) {
+                             return testInfo.param ? "Kinematic" : "Static";
+                         });
 
 TEST_F(PhysicsTest, DynamicTableDrivenByVelocityCarriesItsLoad) {
     // The levels drive their tables by setting velocity each step.

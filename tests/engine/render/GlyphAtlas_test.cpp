@@ -52,7 +52,9 @@ TEST_F(AtlasTest, InfinityHasItsOwnGlyphWithInkInTheAtlas) {
     const int n = atlas.size();
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
-            const float u = (x + 0.5f) / n, v = 1.0f - (y + 0.5f) / n;
+            const float side = static_cast<float>(n);
+            const float u = (static_cast<float>(x) + 0.5f) / side,
+                        v = 1.0f - (static_cast<float>(y) + 0.5f) / side;
             if (u >= g->uvMin.x && u <= g->uvMax.x && v >= g->uvMin.y && v <= g->uvMax.y)
                 ink += atlas.pixels()[(static_cast<std::size_t>(y) * n + x) * 4 + 3] > 128;
         }

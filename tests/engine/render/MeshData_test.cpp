@@ -21,7 +21,8 @@ TEST_P(MeshShapeTest, FacesPointOutwardWithUnitNormalsAndTheMeshFitsItsUnitBox) 
         lo = glm::min(lo, v.position);
         hi = glm::max(hi, v.position);
     }
-    const float height = GetParam().shape == MeshShape::Capsule ? GetParam().variant / 100.0f
+    const float height = GetParam().shape == MeshShape::Capsule
+                             ? static_cast<float>(GetParam().variant) / 100.0f
                          : GetParam().shape == MeshShape::Plane ? 0.0f
                                                                 : 1.0f;
     EXPECT_NEAR(hi.x - lo.x, 1.0f, 1e-4f);

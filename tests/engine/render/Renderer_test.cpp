@@ -83,8 +83,9 @@ class RendererTest : public ::testing::Test {
 
 TEST_F(RendererTest, AHundredBoxesOfOneShapeAreOneDrawWhateverTheirColoursAndSizes) {
     for (int i = 0; i < 100; ++i) {
-        MeshRenderer* mr = Shape(MeshShape::Box, {i * 0.1f, 0, 0}, {i / 100.0f, 0.5f, 0.2f, 1});
-        mr->size = glm::vec3(0.5f + i * 0.01f);
+        const float f = static_cast<float>(i);
+        MeshRenderer* mr = Shape(MeshShape::Box, {f * 0.1f, 0, 0}, {f / 100.0f, 0.5f, 0.2f, 1});
+        mr->size = glm::vec3(0.5f + f * 0.01f);
     }
     Frame();
     EXPECT_EQ(renderer->lastStats().drawCalls, 1);
@@ -352,7 +353,7 @@ TEST_F(RendererTest, TextLinesStackDownwardsAndEveryGlyphOfTheLabelIsDrawn) {
     ASSERT_EQ(list().uiVertices.size(), 5u * 6u);
     const float firstLineY = list().uiVertices[0].position.y;
     const float secondLineY = list().uiVertices[4 * 6].position.y;
-    EXPECT_LT(secondLineY, firstLineY - text->fontSize * 0.8f);
+    EXPECT_LT(secondLineY, firstLineY - static_cast<float>(text->fontSize) * 0.8f);
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ class UiKitTest : public ::testing::Test {
 
 TEST_F(UiKitTest, PanelsButtonsAndOutlinedTextOfAWholeFormAreOneDraw) {
     for (int i = 0; i < 12; ++i) {
-        Image* b = Shape({0, -500.0f + i * 90.0f}, {260, 80});
+        Image* b = Shape({0, -500.0f + static_cast<float>(i) * 90.0f}, {260, 80});
         Text* t = Label(b->gameObject(), "Button " + std::to_string(i));
         t->outlineWidth = 3;
         t->shadowOffset = {0, -3};

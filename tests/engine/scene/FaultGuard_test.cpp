@@ -91,6 +91,6 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"OnCollisionEnter", Throws::OnCollisionEnter,
                   "Thrower.OnCollisionEnter on \"Holder/Ball\" threw: bad contact"},
         FaultCase{"TweenCompletion", Throws::TweenCompletion, "threw: bad completion"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

@@ -173,27 +173,30 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BlockedTest,
     ::testing::Values(
         BlockCase{"NotInteractableStillCatchesTheRay",
-                  [](EventSystemTest& t) { t.button->interactable = false; }, 0, 0},
-        BlockCase{
-            "GroupNotInteractable",
-            [](EventSystemTest& t) { t.canvas->AddComponent<CanvasGroup>()->interactable = false; },
-            0, 0},
+                  [](EventSystemTest& fixture) { fixture.button->interactable = false; }, 0, 0},
+        BlockCase{"GroupNotInteractable",
+                  [](EventSystemTest& fixture) {
+                      fixture.canvas->AddComponent<CanvasGroup>()->interactable = false;
+                  },
+                  0, 0},
         BlockCase{"GroupLetsRaysThrough",
-                  [](EventSystemTest& t) {
-                      t.button->gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+                  [](EventSystemTest& fixture) {
+                      fixture.button->gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts =
+                          false;
                   },
                   0, 1},
         BlockCase{"NoRaycastTargets",
-                  [](EventSystemTest& t) {
-                      t.button->gameObject()->GetComponent<Image>()->raycastTarget = false;
-                      t.label->GetComponent<Text>()->raycastTarget = false;
+                  [](EventSystemTest& fixture) {
+                      fixture.button->gameObject()->GetComponent<Image>()->raycastTarget = false;
+                      fixture.label->GetComponent<Text>()->raycastTarget = false;
                   },
                   0, 1},
         BlockCase{"InactiveButton",
-                  [](EventSystemTest& t) { t.button->gameObject()->SetActive(false); }, 0, 1},
+                  [](EventSystemTest& fixture) { fixture.button->gameObject()->SetActive(false); },
+                  0, 1},
         BlockCase{"ButtonComponentDisabled",
-                  [](EventSystemTest& t) { t.button->setEnabled(false); }, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+                  [](EventSystemTest& fixture) { fixture.button->setEnabled(false); }, 0, 0}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(EventSystemTest, PressingAButtonSelectsItAndPressingElsewhereClearsTheSelection) {
     script->Tap(kCentre);

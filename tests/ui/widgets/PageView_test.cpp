@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Drops, PageDropTest,
                                            DropCase{"PushedByTheDragToTheLastPage", 240, 0.3f, 2},
                                            DropCase{"PushedPastTheEndStaysOnTheLast", 390, 0.3f, 2},
                                            DropCase{"BackBeyondTheFirstPage", -100, 0.3f, 0}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.label); });
 
 TEST_F(PageViewTest, DraggingBackRaisesTheEarlierPage) {
     Drag(400);

@@ -44,6 +44,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{"TallByHeight", 720, 1920, true, "CheckInButton", 1.5f, 240.0f},
                       ScreenCase{"TallByWidth", 720, 1920, false, "WallButton", 1.0f, 240.0f},
                       ScreenCase{"ShorterByHeight", 1080, 960, true, "BoxButton", 0.75f, 330.0f}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& testInfo) { return std::string(testInfo.param.label); });
 
 }  // namespace
