@@ -65,10 +65,11 @@ class MiniGamesScreenshotTest : public coretest::HudFixture {
     void Shoot(const char* name) {
         Frames(1);
         pixels = gl->ReadPixels(kW, kH);
-        const std::filesystem::path dir = std::filesystem::path(TUMBLE_BINARY_DIR) / "screenshots";
-        std::filesystem::create_directories(dir);
+        const std::filesystem::path shots =
+            std::filesystem::path(TUMBLE_BINARY_DIR) / "screenshots";
+        std::filesystem::create_directories(shots);
         EXPECT_TRUE(
-            engine::WritePng((dir / (std::string(name) + ".png")).string(), kW, kH, pixels));
+            engine::WritePng((shots / (std::string(name) + ".png")).string(), kW, kH, pixels));
     }
     // Pixel at x from the left, y from the bottom (as the UI counts).
     Pixel At(int x, int y) const {
