@@ -22,7 +22,7 @@ class PrizeScreensTest : public ::testing::Test {
         const std::string png = dir.File(form + ".png");
         ProcessResult r =
             RunProcess({std::string(TUMBLE_BINARY_DIR) + "/tumble", "--screenshot", png,
-                        "--seconds", "4", "--show-form", form, "--config",
+                        "--seconds", "4", "--show-form", form, "--seed", "3", "--config",
                         std::string(TUMBLE_SOURCE_DIR) + "/assets/config/default.json",
                         "--data-dir", dir.File("data-" + form)});
         ASSERT_EQ(r.exitCode, 0) << r.output;
@@ -67,7 +67,8 @@ TEST_F(PrizeScreensTest, TheBoardShowsItsTitleThePrizeStripAndBubblesOnSky) {
     EXPECT_GT(Share(220, 380, 300, 440, Cream), 0.3);
     // The bubbles float on the board's sky: blue between them, something drawn in them.
     EXPECT_GT(Share(0, 720, 860, 920, [](const Pixel& p) { return p.b > 230 && p.r < 180; }), 0.5);
-    EXPECT_GT(Share(60, 220, 650, 810, [](const Pixel& p) { return p.b < 200; }), 0.1);
+    EXPECT_GT(Share(60, 220, 700, 870, [](const Pixel& p) { return !(p.b > 230 && p.r < 180); }),
+              0.3);
 }
 
 TEST_F(PrizeScreensTest, TheShopShowsItsTwoExchangesWithTheirPriceButtons) {
