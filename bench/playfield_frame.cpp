@@ -1,23 +1,30 @@
 // The game's frame, the game built by its composition root (playfield, managers, canvas,
 // loading screen). The heaviest scene: three tables carrying full small levels that swing as
 // the levels move them, the game's cannon in fever firing 10 balls a second, and about 100
-// balls alive (a tray of resting balls plus the ones in flight). Each frame (input, fixed step
-// with the game's components and physics, update, tweens, destruction) is measured against
+// balls alive (a tray of resting balls plus the ones in flight), under the HUD and the reward
+// effects overlay as play shows them, with 30 coin icons in flight to the counter at all times
+// (topped up between frames). Each frame (input, fixed step with the game's components and
+// physics, update, tweens, destruction) is measured against
 // the Bullet step inside that same frame; heap allocations per frame in steady state count
 // Bullet's too. The sweep varies tables, resting balls and balls fired per second.
 //
-// Headline: BM_PlayfieldFrame/tables:3/resting:90/balls_per_s:10.
+// Headline: BM_PlayfieldFrame/tables:3/resting:90/balls_per_s:10. BM_UiFrame is the same game
+// without tables or balls: what the HUD and the overlay with their 30 icons cost, and whether
+// they allocate per frame.
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "FrameStats.h"
 #include "core/GameBootstrap.h"
 #include "core/GameMgr.h"
 #include "core/GameSeams.h"
+#include "data/DataMgr.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Resources.h"
@@ -25,7 +32,12 @@
 #include "playfield/NormalCannon.h"
 #include "playfield/ObjectPoolManager.h"
 #include "playfield/SceneEffectMgr.h"
+#include "server/NetInfoMgr.h"
 #include "support/SilentAndroidHost.h"
+#include "ui/framework/UIManger.h"
+#include "ui/hud/GamePanel.h"
+#include "ui/hud/LoadingPanel.h"
+#include "ui/hud/UIEffectPanel.h"
 
 namespace {
 
@@ -94,6 +106,44 @@ struct World {
         return go;
     }
 
+    /// Icons kept in flight to the coin counter.
+    static constexpr int kIconsInFlight = 30;
+    UIEffectPanel* fx = nullptr;
+
+    /// The run started as the title's start button starts it, for its HUD and overlay: the test
+    /// configuration as if downloaded, the profile read, the two forms shown (no level loaded:
+    /// the benchmark's tables are the playfield).
+    void ShowHud() {
+        std::ifstream in(TUMBLE_SOURCE_DIR "/tests/fixtures/config.json");
+        NetInfoMgr* net = NetInfoMgr::GetInstance();
+        if (!net->ApplyServerData(nlohmann::ordered_json::parse(in))) {
+            std::fprintf(stderr, "bench_playfield_frame: the test configuration was refused\n");
+            std::exit(1);
+        }
+        net->IsEnterGame = true;
+        UIManger* ui = UIManger::GetInstance();
+        if (auto* loading = dynamic_cast<LoadingPanel*>(ui->GetLoadedForm("LoadingPanel"))) {
+            loading->IsEnd = true;
+            ui->CloseOrReturnUIForms("LoadingPanel");
+        }
+        DataMgr::GetInstance()->DataMgrStart();
+        ui->CloseOrReturnUIForms("MainPanel");
+        ui->ShowUIForms("UIEffectPanel");
+        ui->ShowUIForms("GamePanel");
+        fx = dynamic_cast<UIEffectPanel*>(ui->GetLoadedForm("UIEffectPanel"));
+        if (!fx || !dynamic_cast<GamePanel*>(ui->GetLoadedForm("GamePanel"))) {
+            std::fprintf(stderr, "bench_playfield_frame: no HUD or overlay\n");
+            std::exit(1);
+        }
+    }
+
+    /// Launches coin flights (three icons each) until 30 icons are in the air.
+    void KeepIconsFlying() {
+        while (fx->IconsInFlight() < kIconsInFlight)
+            fx->SetRewardEffect(
+                ObstacleType::CoinObstacle, {0, 2, 10}, fx->CoinIcon.get(), [] {}, 1);
+    }
+
     World(int tables, int resting, int ballsPerSecond) {
         spdlog::set_level(spdlog::level::err);
         // The whole game, as the game builds it (its playfield, managers, canvas and the
@@ -106,6 +156,7 @@ struct World {
         };
         BuildGameScene(scene, std::move(options));
         physics = scene.GetSystem<engine::PhysicsWorld>();
+        ShowHud();
         // Up to three tables with the biggest small levels.
         const glm::vec3 spots[3] = {{-3.5f, 0.8f, 9}, {3.5f, 0.8f, 9}, {0, 0.8f, 13}};
         const int levels[3] = {19, 8, 18};
@@ -162,19 +213,50 @@ void BM_PlayfieldFrame(benchmark::State& state) {
     const int resting = static_cast<int>(state.range(1));
     const int perSecond = static_cast<int>(state.range(2));
     World w(tables, resting, perSecond);
-    w.scene.RunFor(3.0f, 0.02f);  // past the tables' still phase, pool and contacts warm
+    for (int i = 0; i < 150; ++i) {  // past the tables' still phase; pools and contacts warm
+        w.KeepIconsFlying();
+        w.scene.Tick(0.02f);
+    }
     FrameStats stats;
     stats.frame.reserve(4096);
     stats.step.reserve(4096);
-    for (auto _ : state) stats.Frame(w.scene, *w.physics);
+    for (auto _ : state) {
+        w.KeepIconsFlying();  // between frames: a launch is an event, not a frame's work
+        stats.Frame(w.scene, *w.physics);
+    }
     stats.Report(state);
     state.counters["balls_alive"] = w.BallsAlive();
+    state.counters["icons_in_flight"] = w.fx->IconsInFlight();
     state.counters["bodies"] = static_cast<double>(w.physics->bodyCount());
     if (tables == 3 && resting == 90 && perSecond == 10) {
         g_headline = stats.Summarise();
         g_haveHeadline = true;
     }
 }
+FrameStats::Summary g_ui{};
+bool g_haveUi = false;
+
+// The game's frame with the HUD and the overlay's 30 icons but no tables and no balls.
+void BM_UiFrame(benchmark::State& state) {
+    World w(0, 0, 0);
+    for (int i = 0; i < 150; ++i) {
+        w.KeepIconsFlying();
+        w.scene.Tick(0.02f);
+    }
+    FrameStats stats;
+    stats.frame.reserve(4096);
+    stats.step.reserve(4096);
+    for (auto _ : state) {
+        w.KeepIconsFlying();
+        stats.Frame(w.scene, *w.physics);
+    }
+    stats.Report(state);
+    state.counters["icons_in_flight"] = w.fx->IconsInFlight();
+    g_ui = stats.Summarise();
+    g_haveUi = true;
+}
+BENCHMARK(BM_UiFrame)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+
 // The headline first, then the sweep.
 BENCHMARK(BM_PlayfieldFrame)
     ->ArgNames({"tables", "resting", "balls_per_s"})
@@ -195,6 +277,11 @@ int main(int argc, char** argv) {
             "(Bullet's from the heap %.4f)\n",
             g_headline.ratioMed, g_headline.ratioP99, g_headline.frameMed, g_headline.stepMed,
             g_headline.gameMed, g_headline.allocs, g_headline.bulletAllocs);
+    if (g_haveUi)
+        std::printf(
+            "HUD and overlay with 30 icons in flight, no playfield: frame %.1f us, heap "
+            "allocations per frame %.4f\n",
+            g_ui.frameMed, g_ui.allocs);
     benchmark::Shutdown();
     return 0;
 }

@@ -9,7 +9,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "server/PostEventScript.h"
-#include "ui/framework/UIManger.h"
 #include "ui/hud/PopupSupport.h"
 
 using CC = ConstantConfiguration;
@@ -50,20 +49,9 @@ void ExchangeShopPanel::OnDestroy() {
     }
 }
 
-void ExchangeShopPanel::Update() {
-    // The window's end closes the shop only from the top, so a result pop-up above it stays.
-    if (!closePending_) return;
-    const UIManger* ui = UIManger::PeekInstance();
-    if (ui && ui->IsOnTop(kTypeName)) {
-        closePending_ = false;
-        CloseUIForm(kTypeName);
-    }
-}
-
 void ExchangeShopPanel::Display() {
     BaseUIForms::Display();
     GameMgr::GetInstance()->AddUiToList(this);
-    closePending_ = false;
     Order.OpenWindow();
     Order.LoadPrice();
     RefreshContentInfo();
@@ -77,7 +65,6 @@ void ExchangeShopPanel::Display() {
 
 void ExchangeShopPanel::Hidding() {
     BaseUIForms::Hidding();
-    closePending_ = false;
     if (GameMgr* game = GameMgr::PeekInstance()) game->RemoveUiFromList(this);
 }
 
@@ -103,8 +90,6 @@ void ExchangeShopPanel::OnCountChanged(const MessageData*) {
 
 void ExchangeShopPanel::WindowEnded() {
     Order.EndWindow();
-    closePending_ = true;
-    Update();
 }
 
 void ExchangeShopPanel::Buy(ShopExchange kind) {

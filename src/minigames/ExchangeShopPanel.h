@@ -9,21 +9,20 @@ class MessageData;
 /// fragment, each exchange at store_price with a lifetime limit. A purchase is decided and
 /// paid at its button (ExchangeShopOrder) and credited by the result pop-up
 /// ExchangeShopEndPanel. When the window ends the HUD calls WindowEnded: the buttons refuse
-/// from then on, and the shop closes itself once it is the top pop-up (never the result
-/// pop-up above it).
+/// from then on (the HUD closes the form once it is the top pop-up, never the result pop-up
+/// above it).
 class ExchangeShopPanel : public engine::ComponentT<ExchangeShopPanel, BaseUIForms> {
   public:
     static constexpr const char* kTypeName = "ExchangeShopPanel";
 
     void Awake() override;
     void OnDestroy() override;
-    void Update() override;
     void Display() override;
     void Hidding() override;
 
     /// The price labels and the "N times remaining" labels.
     void RefreshContentInfo();
-    /// The shop window has ended.
+    /// The shop window has ended: purchases are refused.
     void WindowEnded();
 
     void OnMoneyExchangeBtn();
@@ -37,6 +36,4 @@ class ExchangeShopPanel : public engine::ComponentT<ExchangeShopPanel, BaseUIFor
     void Buy(ShopExchange kind);
     void OnCountChanged(const MessageData*);
     void SetPriceLabels();
-
-    bool closePending_ = false;  ///< the window ended while a pop-up was above the shop
 };

@@ -262,7 +262,9 @@ void SimulatedAdNetwork::update(float unscaledSeconds) {
             close();
         }
     }
-    // Callbacks posted while delivering wait for the next frame.
+    // Callbacks posted while delivering wait for the next frame. (An empty deque allocates
+    // when made: most frames deliver nothing and make none.)
+    if (queue_.empty()) return;
     std::deque<std::function<void()>> due;
     due.swap(queue_);
     for (auto& callback : due) callback();

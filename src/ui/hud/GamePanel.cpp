@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "ads/ADManager.h"
@@ -346,6 +347,7 @@ void GamePanel::Update() {
     const float dt = engine::Time::deltaTime();
     BulletRefillStep(dt);
     FeverStep(dt);
+    if (closeShopWhenOnTop_) CloseEndedShop();
     Alltimer += dt;
     if (Alltimer < 1.0f) return;
     Alltimer = 0.0f;
@@ -426,10 +428,10 @@ void GamePanel::StoreWindowStep() {
         // Reaches or passes: a return from the background can lower the target below the
         // running count.
         if (OpenExchangeStoreTimer < data->CloseExchangeTimer) return;
-        // The shop closes itself once it is the top pop-up; its buttons refuse from now on.
-        if (auto* shop = dynamic_cast<ExchangeShopPanel*>(CurrentExchangeShopPanel.get());
-            shop && shop->gameObject()->activeInHierarchy())
+        // Its buttons refuse from now on; the form itself goes once it is on top.
+        if (auto* shop = dynamic_cast<ExchangeShopPanel*>(CurrentExchangeShopPanel.get()))
             shop->WindowEnded();
+        CloseEndedShop();
         ExchangeStoreState = false;
         OpenExchangeStoreTimer = 0.0f;
         ShowStoreButton(false);
@@ -441,12 +443,32 @@ void GamePanel::StoreWindowStep() {
     if (CloseExchangeStoreTimer < data->OpenExchangeTimer) return;
     CloseExchangeStoreTimer = 0.0f;
     ExchangeStoreState = true;
+    closeShopWhenOnTop_ = false;  // a shop still waiting to close stays: the window is open again
     engine::PlayerPrefs::SetInt(CC::LastEchangeState, 1);
     const auto limit = InitFloat(&Init::store_limit_time, "store_limit_time");
     if (limit) data->CloseExchangeTimer = *limit;
     SetText(SpecialValue, HudTexts::Time(static_cast<int>(limit.value_or(0.0f))));
     ShowStoreButton(true);
     ++StoreWindowsOpened;
+}
+
+void GamePanel::CloseEndedShop() {
+    closeShopWhenOnTop_ = false;
+    BaseUIForms* shop = CurrentExchangeShopPanel.get();
+    if (!shop || !shop->gameObject()->activeInHierarchy()) return;
+    // Closing a pop-up pops whatever is on top of the stack: with the purchase's result over
+    // the shop, that would throw the result away. The shop goes once it is on top again.
+    const UIManger* ui = UIManger::PeekInstance();
+    if (ui) {
+        const auto& stack = ui->GetCurrentFormStack();
+        const bool stacked = std::any_of(stack.begin(), stack.end(),
+                                         [shop](const auto& f) { return f.get() == shop; });
+        if (stacked && stack.back().get() != shop) {
+            closeShopWhenOnTop_ = true;
+            return;
+        }
+    }
+    GameMgr::GetInstance()->CloseForm(shop->typeName());
 }
 
 // ---- the bird ----
@@ -646,11 +668,13 @@ void GamePanel::StartWebBox() {
 
 engine::Routine GamePanel::PrizeIconRoutine() {
     int index = 0;
+    std::string name;  // reused: the picture changes for the whole run
     while (true) {
         co_await engine::WaitForSeconds{kPrizeIconSeconds};
         index = index == 8 ? 1 : index + 1;
-        if (engine::Image* icon = fragmentIcon_.get())
-            icon->sprite = std::string("UIPhoneFragment/") +
-                           FragmentRewardName(static_cast<FragmentReward>(index)) + "_1";
+        name.assign("UIPhoneFragment/");
+        name += FragmentRewardName(static_cast<FragmentReward>(index));
+        name += "_1";
+        if (engine::Image* icon = fragmentIcon_.get()) icon->sprite = name;
     }
 }

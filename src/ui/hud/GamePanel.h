@@ -68,7 +68,7 @@ class GamePanel : public engine::ComponentT<GamePanel, BaseUIForms> {
     float OpenExchangeStoreTimer = 0.0f;
     float CloseExchangeStoreTimer = 0.0f;
     float Alltimer = 0.0f;
-    engine::Ref<BaseUIForms> CurrentExchangeShopPanel;
+    engine::Ref<BaseUIForms> CurrentExchangeShopPanel;  ///< the shop form the store button opened
     float AppearFlyBirdTime = 0.0f;
     bool IsAppearFlyBird = false;
     engine::TweenPtr FlyBirdTweener;
@@ -112,6 +112,9 @@ class GamePanel : public engine::ComponentT<GamePanel, BaseUIForms> {
     void BulletRefillStep(float dt);
     void FeverStep(float dt);
     void StoreWindowStep();
+    /// The shop window ended: closes the shop form if it shows, at once when it is the top
+    /// pop-up, else as soon as the pop-ups above it have gone.
+    void CloseEndedShop();
     void BirdStep();
     void EndFever();
 
@@ -160,5 +163,6 @@ class GamePanel : public engine::ComponentT<GamePanel, BaseUIForms> {
     engine::Ref<FrameAnimator> birdAnimation_;
     RewardVideo* video_ = nullptr;
     bool displayed_ = false;
-    bool birdTapped_ = false;  ///< the bird of this flight was tapped (paid once)
+    bool birdTapped_ = false;          ///< the bird of this flight was tapped (paid once)
+    bool closeShopWhenOnTop_ = false;  ///< the window ended under another pop-up
 };

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "audio/MusicMgr.h"
 #include "core/GameMgr.h"
@@ -27,6 +28,7 @@
 namespace {
 
 constexpr float kIconScale = 0.8f;
+constexpr float kFlightSeconds = 1.0f;  ///< a reward icon's way from its jump into the counter
 constexpr float kTipRise = 200.0f;
 const glm::vec2 kHandEnd{84.0f, 79.0f};
 
@@ -34,19 +36,49 @@ engine::RectTransform* RectOf(engine::GameObject* go) {
     return go ? go->GetComponent<engine::RectTransform>() : nullptr;
 }
 
+/// Places an element by its pivot's canvas point, as RectTransform::SetCanvasPivot does, with
+/// the map from anchored position to canvas point measured once: a flight's frames then walk
+/// no hierarchy and look up no component (the overlay does not move meanwhile).
+class CanvasMover {
+  public:
+    explicit CanvasMover(engine::RectTransform* rt) : rect_(rt) {
+        if (!rt) return;
+        start_ = rt->anchoredPosition;
+        p0_ = rt->canvasPivot();
+        rt->anchoredPosition = start_ + glm::vec2(1.0f, 0.0f);
+        const glm::vec2 px = rt->canvasPivot() - p0_;
+        rt->anchoredPosition = start_ + glm::vec2(0.0f, 1.0f);
+        const glm::vec2 py = rt->canvasPivot() - p0_;
+        rt->anchoredPosition = start_;
+        const glm::mat2 m(px, py);
+        if (std::abs(glm::determinant(m)) < 1e-12f) return;  // scaled to nothing: stays put
+        toCanvas_ = m;
+        toAnchored_ = glm::inverse(m);
+        ok_ = true;
+    }
+    /// The element's pivot on the canvas now.
+    glm::vec2 Current() const {
+        const engine::RectTransform* rt = rect_.get();
+        return rt ? p0_ + toCanvas_ * (rt->anchoredPosition - start_) : p0_;
+    }
+    void MoveTo(glm::vec2 canvasPoint) const {
+        engine::RectTransform* rt = rect_.get();
+        if (rt && ok_) rt->anchoredPosition = start_ + toAnchored_ * (canvasPoint - p0_);
+    }
+
+  private:
+    engine::Ref<engine::RectTransform> rect_;
+    glm::vec2 start_{0.0f}, p0_{0.0f};
+    glm::mat2 toCanvas_{1.0f}, toAnchored_{1.0f};
+    bool ok_ = false;
+};
+
 /// Tweens an element's pivot on the canvas to `end` (canvas units).
 engine::TweenPtr DOCanvasMove(engine::GameObject* go, glm::vec2 end, float duration) {
-    engine::Ref<engine::GameObject> ref(go);
+    const CanvasMover mover(RectOf(go));
     return engine::DOTo<glm::vec2>(
-        go->lifeToken(),
-        [ref] {
-            engine::RectTransform* rt = RectOf(ref.get());
-            return rt ? rt->canvasPivot() : glm::vec2(0.0f);
-        },
-        [ref](const glm::vec2& p) {
-            if (engine::RectTransform* rt = RectOf(ref.get())) rt->SetCanvasPivot(p);
-        },
-        end, duration);
+        go->lifeToken(), [mover] { return mover.Current(); },
+        [mover](const glm::vec2& p) { mover.MoveTo(p); }, end, duration);
 }
 
 /// The element's pivot on the canvas, or the canvas centre when it has none.
@@ -143,11 +175,20 @@ glm::vec2 UIEffectPanel::WorldToCanvas(const glm::vec3& world, float* unit) cons
     return glm::vec2(p.x, p.y) / scale;
 }
 
-engine::GameObject* UIEffectPanel::TakeIcon(const char* pool) {
+const std::string* UIEffectPanel::IconPool(ObstacleType type) {
+    // Kept as strings: an icon goes back to its pool many times a second in fever.
+    static const std::string coin = SceneEffectMgr::kCoinEffectPool;
+    static const std::string dollar = SceneEffectMgr::kDollarEffectPool;
+    return type == ObstacleType::CoinObstacle    ? &coin
+           : type == ObstacleType::MoneyObstacle ? &dollar
+                                                 : nullptr;
+}
+
+engine::GameObject* UIEffectPanel::TakeIcon(const std::string* pool) {
     ObjectPoolManager* pools = ObjectPoolManager::GetInstance();
-    engine::GameObject* icon = pools ? pools->GetPooledObject(pool) : nullptr;
+    engine::GameObject* icon = pools ? pools->GetPooledObject(*pool) : nullptr;
     if (!icon) {
-        spdlog::error("UIEffectPanel: no icon from the pool {}", pool);
+        spdlog::error("UIEffectPanel: no icon from the pool {}", *pool);
         return nullptr;
     }
     icon->SetParent(gameObject(), false);
@@ -157,10 +198,10 @@ engine::GameObject* UIEffectPanel::TakeIcon(const char* pool) {
     return icon;
 }
 
-void UIEffectPanel::ReturnIcon(const char* pool, engine::GameObject* icon) {
+void UIEffectPanel::ReturnIcon(const std::string* pool, engine::GameObject* icon) {
     --inFlight_;
     if (ObjectPoolManager* pools = ObjectPoolManager::PeekInstance())
-        pools->RecyclePooledObject(pool, icon);
+        pools->RecyclePooledObject(*pool, icon);
 }
 
 void UIEffectPanel::FlyTo(engine::GameObject* icon, engine::GameObject* target, float duration,
@@ -183,9 +224,7 @@ void UIEffectPanel::SetRewardEffect(ObstacleType type, const glm::vec3& worldPos
 void UIEffectPanel::LaunchRewardIcons(ObstacleType type, glm::vec2 start, float unit,
                                       engine::GameObject* target, std::function<void()> Finish,
                                       int rate) {
-    const char* pool = type == ObstacleType::CoinObstacle    ? SceneEffectMgr::kCoinEffectPool
-                       : type == ObstacleType::MoneyObstacle ? SceneEffectMgr::kDollarEffectPool
-                                                             : nullptr;
+    const std::string* pool = IconPool(type);
     if (!pool || rate <= 0) return;
     const int total = 3 * rate;
     auto arrived = std::make_shared<int>(0);
@@ -202,35 +241,38 @@ void UIEffectPanel::LaunchRewardIcons(ObstacleType type, glm::vec2 start, float 
         RectOf(icon)->SetCanvasPivot(start);
         const glm::vec2 end = start + glm::vec2(random.Range(-1.0f, 1.0f) * unit, 0.0f);
         const float height = 0.5f * unit;
-        const float duration = random.Range(0.8f, 1.1f);
+        const float jump = random.Range(0.8f, 1.1f);
+        const float whole = jump + kFlightSeconds;
+        const CanvasMover mover(RectOf(icon));
         engine::Ref<engine::GameObject> iconRef(icon);
-        auto land = [self, iconRef, targetRef, pool, arrived, total, finish] {
-            UIEffectPanel* panel = self.get();
-            engine::GameObject* ic = iconRef.get();
-            if (!panel || !ic) return;
-            panel->FlyTo(ic, targetRef.get(), 1.0f, engine::Ease::InBack,
-                         [self, iconRef, pool, arrived, total, finish] {
-                             UIEffectPanel* p = self.get();
-                             if (!p) return;
-                             if (engine::GameObject* done = iconRef.get())
-                                 p->ReturnIcon(pool, done);
-                             if (++*arrived != total) return;
-                             if (*finish) (*finish)();
-                             MusicMgr::GetInstance()->PlayEffect(MusicType::SceneMusic::GetCoin);
-                         });
-        };
-        // A jump of three hops from the start to `end`.
+        // One tween carries the icon's whole way: three hops from the start to `end`
+        // (ease-in-sine), then into the target (ease-in-back), whose place is read when the
+        // jump ends. Nothing is made or looked up while it flies.
+        auto into = std::make_shared<std::optional<glm::vec2>>();
         engine::DOTo<float>(
             icon->lifeToken(), [] { return 0.0f; },
-            [iconRef, start, end, height](const float& t) {
-                engine::RectTransform* rt = RectOf(iconRef.get());
-                if (!rt) return;
-                const float hop = std::abs(std::sin(t * 3.0f * 3.14159265f));
-                rt->SetCanvasPivot(start + (end - start) * t + glm::vec2(0.0f, height * hop));
+            [mover, start, end, height, jump, targetRef, into](const float& t) {
+                if (t < jump) {
+                    const float u = engine::Evaluate(engine::Ease::InSine, t / jump);
+                    const float hop = std::abs(std::sin(u * 3.0f * 3.14159265f));
+                    mover.MoveTo(start + (end - start) * u + glm::vec2(0.0f, height * hop));
+                    return;
+                }
+                if (!*into) *into = CanvasPointOf(targetRef.get());
+                const float v = engine::Evaluate(engine::Ease::InBack,
+                                                 std::min((t - jump) / kFlightSeconds, 1.0f));
+                mover.MoveTo(end + (**into - end) * v);
             },
-            1.0f, duration)
-            ->SetEase(engine::Ease::InSine)
-            .OnComplete(land);
+            whole, whole)
+            ->SetEase(engine::Ease::Linear)
+            .OnComplete([self, iconRef, pool, arrived, total, finish] {
+                UIEffectPanel* p = self.get();
+                if (!p) return;
+                if (engine::GameObject* done = iconRef.get()) p->ReturnIcon(pool, done);
+                if (++*arrived != total) return;
+                if (*finish) (*finish)();
+                MusicMgr::GetInstance()->PlayEffect(MusicType::SceneMusic::GetCoin);
+            });
     }
     if (*arrived == total && *finish) (*finish)();  // every icon was missing
 }
@@ -238,9 +280,7 @@ void UIEffectPanel::LaunchRewardIcons(ObstacleType type, glm::vec2 start, float 
 void UIEffectPanel::OutScreenSetRewardEffect(ObstacleType type, const glm::vec3& localPos,
                                              engine::GameObject* target,
                                              std::function<void()> finish) {
-    const char* pool = type == ObstacleType::CoinObstacle    ? SceneEffectMgr::kCoinEffectPool
-                       : type == ObstacleType::MoneyObstacle ? SceneEffectMgr::kDollarEffectPool
-                                                             : nullptr;
+    const std::string* pool = IconPool(type);
     if (!pool) return;
     constexpr int kIcons = 3;
     const float side = localPos.x > 0.0f ? 1.0f : -1.0f;

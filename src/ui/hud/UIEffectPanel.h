@@ -102,8 +102,10 @@ class UIEffectPanel : public engine::ComponentT<UIEffectPanel, BaseUIForms>,
     /// metre there) and fly into `target`; the body of both SetRewardEffect forms.
     void LaunchRewardIcons(ObstacleType type, glm::vec2 start, float unit,
                            engine::GameObject* target, std::function<void()> Finish, int rate);
-    engine::GameObject* TakeIcon(const char* pool);
-    void ReturnIcon(const char* pool, engine::GameObject* icon);
+    /// The icon pool's name of a coin or money flight; null for any other type.
+    static const std::string* IconPool(ObstacleType type);
+    engine::GameObject* TakeIcon(const std::string* pool);
+    void ReturnIcon(const std::string* pool, engine::GameObject* icon);
     void FlyTo(engine::GameObject* icon, engine::GameObject* target, float duration,
                engine::Ease ease, std::function<void()> arrived);
 

@@ -7,6 +7,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/framework/UIManger.h"
+#include "ui/hud/FragmentCoinMoneyPanel.h"
 #include "ui/hud/HudFixture.h"
 
 namespace coretest {
@@ -170,6 +172,47 @@ TEST_F(GamePanelTest, TheStoreOpensOnItsClockShowsItsButtonAndClosesAgain) {
     EXPECT_EQ(data->OpenExchangeTimer, 600.0f);
 }
 
+TEST_F(GamePanelTest, TheWindowsEndClosesTheOpenShopButOnlyFromTheTopOfThePopUps) {
+    StartPlay();
+    UIManger* ui = UIManger::GetInstance();
+    auto open = [ui](const char* form) {
+        ui->ShowUIForms(form);
+        return ui->GetLoadedForm(form);
+    };
+    auto stackSize = [ui] { return ui->GetCurrentFormStack().size(); };
+    Run(60.5f);
+    ASSERT_TRUE(Shown("SpecialStoreBtn"));
+    ui->CloseOrReturnUIForms("FirstGetMoneyPanel");  // the new player's gift, put away
+    ASSERT_EQ(stackSize(), 0u);
+    // A pop-up of the shop's show mode stands for the shop form the store button opens.
+    BaseUIForms* shop = open("GetBulletPanel");
+    hud->CurrentExchangeShopPanel = shop;
+    data->CloseExchangeTimer = 1.0f;  // the window ends at the next tick
+    Run(1.0f);
+    EXPECT_FALSE(Shown("SpecialStoreBtn"));
+    EXPECT_FALSE(shop->gameObject()->activeInHierarchy()) << "the open shop closes";
+    EXPECT_EQ(stackSize(), 0u);
+
+    // The next window ends while a purchase's result is over the shop: the result stays, and
+    // the shop goes once it is on top again.
+    data->OpenExchangeTimer = 1.0f;
+    Run(1.0f);
+    ASSERT_TRUE(Shown("SpecialStoreBtn"));
+    shop = open("GetBulletPanel");
+    hud->CurrentExchangeShopPanel = shop;
+    BaseUIForms* result = open("EvaluatePanel");
+    data->CloseExchangeTimer = 1.0f;
+    Run(1.0f);
+    EXPECT_FALSE(Shown("SpecialStoreBtn"));
+    EXPECT_TRUE(result->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(shop->gameObject()->activeInHierarchy());
+    EXPECT_EQ(stackSize(), 2u);
+    ui->CloseOrReturnUIForms("EvaluatePanel");
+    Run(0.1f);
+    EXPECT_FALSE(shop->gameObject()->activeInHierarchy());
+    EXPECT_EQ(stackSize(), 0u);
+}
+
 TEST_F(GamePanelTest, TheBirdFliesOnItsClockAndATapPaysOneRewardNotice) {
     StartPlay();  // fly_time_n 30, fly_time_m 300
     Run(29.5f);
@@ -194,6 +237,52 @@ TEST_F(GamePanelTest, TheBirdFliesOnItsClockAndATapPaysOneRewardNotice) {
     EXPECT_EQ(hud->BirdsPaid, 1);
     EXPECT_EQ(Requested("FragmentCoinMoneyPanel"), 1);
     EXPECT_EQ(hud->BirdButton(), nullptr);
+}
+
+/// The bird drawing only `kind` ("dollar" or "gold"): tapped, its notice shows that reward,
+/// and collecting it pays it once the icons arrive.
+class BirdNoticeTest : public HudFixture {
+  protected:
+    void Pays(const std::string& kind);
+};
+
+void BirdNoticeTest::Pays(const std::string& kind) {
+    nlohmann::ordered_json config = FixtureConfig();
+    config["init"]["fly_reward_weight"] = {{kind, "1"}};
+    StartPlay(config);
+    UIManger* ui = UIManger::GetInstance();
+    ui->CloseOrReturnUIForms("FirstGetMoneyPanel");  // the new player's gift, put away
+    Run(30.5f);
+    ASSERT_NE(hud->BirdButton(), nullptr);
+    const float money = data->GetMoneyValue();
+    const engine::BigInteger coins = data->GetCoinValue();
+    hud->OnNiaoBtn();
+    Run(0.5f);
+    auto* notice =
+        dynamic_cast<FragmentCoinMoneyPanel*>(ui->GetLoadedForm("FragmentCoinMoneyPanel"));
+    ASSERT_NE(notice, nullptr);
+    ASSERT_TRUE(notice->gameObject()->activeInHierarchy());
+    const bool isMoney = kind == "dollar";
+    EXPECT_EQ(notice->type, isMoney ? 0 : 2);
+    if (isMoney) {
+        EXPECT_GE(notice->MoneyValue, 0.01f);  // fly_dollar "1,5" cents at this balance
+        EXPECT_LE(notice->MoneyValue, 0.05f);
+    } else {
+        EXPECT_GE(notice->CoinValue, 10);  // fly_gold "10,100"
+        EXPECT_LE(notice->CoinValue, 100);
+    }
+    notice->OnGetBtn();
+    Run(2.5f);  // the icons' flight
+    EXPECT_FLOAT_EQ(data->GetMoneyValue(), money + (isMoney ? notice->MoneyValue : 0.0f));
+    EXPECT_EQ(data->GetCoinValue(), isMoney ? coins : coins + notice->CoinValue);
+}
+
+TEST_F(BirdNoticeTest, TheMoneyNoticeShowsTheDrawnAmountAndCollectingItPaysIt) {
+    Pays("dollar");
+}
+
+TEST_F(BirdNoticeTest, TheCoinNoticeShowsTheDrawnAmountAndCollectingItPaysIt) {
+    Pays("gold");
 }
 
 TEST_F(GamePanelTest, AnUnpaidBirdCrossesInFortySecondsAndPausesHiddenInFever) {
