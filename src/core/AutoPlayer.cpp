@@ -178,10 +178,11 @@ void AutoPlayer::Update() {
     }
     if (WatchAdvert()) return;
     if (TapButtonOf(kFirstGetMoneyPanel, kFirstGetMoneyButton)) return;
-    if (AnswerPopUp()) return;
+    // A mini-game on top first: a reward pop-up under it cannot be tapped.
     if (engine::ScriptedInput* script = Script();
         script && miniGames_.Step(*script, scene().random(), kWatchChance))
         return;
+    if (AnswerPopUp()) return;
     if (engine::ScriptedInput* script = Script();
         script && prizes_.Step(*script, scene().random(), kWatchChance))
         return;

@@ -30,10 +30,14 @@ constexpr int kThinkFrames = 30;
 constexpr int kRubRows = 8;
 constexpr int kRubMoves = 6;
 
+/// The pop-up `name` when it is the top one (a pop-up over it, a reward box opened meanwhile,
+/// is answered first: the taps would land on it).
 BaseUIForms* Form(const char* name) {
     const UIManger* ui = UIManger::PeekInstance();
     BaseUIForms* f = ui ? ui->GetLoadedForm(name) : nullptr;
-    return f && f->gameObject()->activeInHierarchy() ? f : nullptr;
+    if (!f || !f->gameObject()->activeInHierarchy()) return nullptr;
+    const auto& stack = ui->GetCurrentFormStack();
+    return !stack.empty() && stack.back().get() == f ? f : nullptr;
 }
 
 engine::GameObject* Visible(const std::string& path) {
@@ -183,7 +187,7 @@ bool MiniGamePlayer::OpenFromHud(engine::ScriptedInput& script) {
     if (lastVisit_ < 0.0f) lastVisit_ = now;
     if (now - lastVisit_ < kVisitEverySeconds || !script.idle()) return false;
     const UIManger* ui = UIManger::PeekInstance();
-    if (!ui || !Form("GamePanel")) return false;
+    if (!ui || !ui->GetCurrentFormStack().empty()) return false;  // a pop-up is up
     DataMgr* data = DataMgr::GetInstance();
     const char* button = data->GetGuaGuaCount() > 0      ? "BonusBtn"
                          : data->GetTurnTableCount() > 0 ? "TurnTable"

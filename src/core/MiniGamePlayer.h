@@ -20,8 +20,8 @@ class MiniGamePlayer {
     /// A visit that has not finished after this many game seconds is closed.
     static constexpr float kVisitLimitSeconds = 60.0f;
 
-    /// Plays one step; true while a mini-game or one of its pop-ups is on screen (nothing
-    /// else is tapped meanwhile). `watchChance` is the player's liking for videos.
+    /// Plays one step; true while a mini-game or one of its pop-ups is the top pop-up
+    /// (nothing else is tapped meanwhile). `watchChance` is the player's liking for videos.
     bool Step(engine::ScriptedInput& script, engine::Random& random, float watchChance);
 
   private:

@@ -238,6 +238,7 @@ TEST_F(ScratchCardTest, WithNoCardTheDarkCoverShowsAndTheOfferOpensOnTheNextFram
     Watch(true);
     EXPECT_EQ(data()->GetGuaGuaCount(), 1);
     EXPECT_EQ(tips, std::vector<std::string>{"Get a scratch card opportunity!"});
+    EXPECT_EQ(RunStats::GetInstance()->videos["16"].requested, 1);
     EXPECT_FALSE(Shown("ViewVideoPanel"));
     Run(0.6f);  // the granted card slides in
     EXPECT_TRUE(ActiveAt(Area(), "Content/Card"));

@@ -138,6 +138,26 @@ TEST_F(TurnTableTest, EachPrizeIsShownAndPaidByItsType) {
     }
 }
 
+TEST_F(TurnTableTest, WithoutTheVideoSwitchTheClaimPaysAtOnceAndAVideoFollows) {
+    Begin([](Json& c) {
+        OnlySector(1, "gold", "300")(c);
+        c["nt_switch"] = "0";
+    });
+    SetSpins(1);
+    TurnTableEndPanel* end = SpinToResult(OpenWheel());
+    ASSERT_NE(end, nullptr);
+    Run(3.5f);
+    EXPECT_FALSE(ActiveAt(end->gameObject(), "Content/GetBtn")) << "no way out without the switch";
+    const engine::BigInteger coins = data()->GetCoinValue();
+    end->OnDoubleBtn();
+    EXPECT_FALSE(Shown("TurnTableEndPanel"));
+    EXPECT_EQ(ads->videoShows.size(), 1u) << "the video comes after the claim";
+    Watch(false);  // closed early: the prize stays paid
+    Run(2.0f);
+    EXPECT_EQ(data()->GetCoinValue(), coins + 300);
+    EXPECT_EQ(RunStats::GetInstance()->videos["13"].requested, 1);
+}
+
 TEST_F(TurnTableTest, TheResultsButtonsWaitForItsOpeningAndTheWayOutComesAfterThreeSeconds) {
     Begin(OnlySector(0, "gold", "100"));
     SetSpins(1);
@@ -175,6 +195,7 @@ TEST_F(TurnTableTest, WithNoSpinTheOfferGrantsOneAndTheWheelSpinsItByItself) {
     ASSERT_EQ(ads->videoShows.size(), 1u);
     Watch(true);
     EXPECT_EQ(tips, std::vector<std::string>{"Get a turntable!"});
+    EXPECT_EQ(RunStats::GetInstance()->videos["17"].requested, 1);
     EXPECT_FALSE(Shown("ViewVideoPanel"));
     EXPECT_EQ(data()->GetTurnTableCount(), 0) << "0 -> 1 -> 0: the granted spin is spent";
     EXPECT_TRUE(wheel->IsClickGo);
