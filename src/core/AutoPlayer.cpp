@@ -102,12 +102,20 @@ bool AutoPlayer::AnswerPopUp() {
         {"RewardBoxPanel", "Content/DoubleBtn", nullptr, "Content/GetBtn"},
         {"FeverSettlementPanel", "Content/DoubleBtn", nullptr, "Content/CloseBtn"},
         {"FragmentCoinMoneyPanel", "Content/GetBtn", nullptr, nullptr},
+        {"DailyBonusPanel", "Content/GetBtn", nullptr, "Content/NothankBtn"},
+        {"GetFragmentPanel", "GetBtn", nullptr, "CloseBtn"},
+        {"ExchangeFragmentPanel", "OkBtn", nullptr, nullptr},
+        {"ExchangeShopEndPanel", "Content/GetBtn", nullptr, nullptr},
+        {"ExchangeMoneyPanel", "OkBtn", nullptr, nullptr},
         {"EvaluatePanel", nullptr, nullptr, nullptr},
     };
+    const UIManger* ui = UIManger::PeekInstance();
+    const auto& stack = ui ? ui->GetCurrentFormStack() : std::vector<engine::Ref<BaseUIForms>>{};
+    const BaseUIForms* top = stack.empty() ? nullptr : stack.back().get();
     for (const Offer& offer : kOffers) {
-        if (!Showing(offer.form)) continue;
+        // Only the pop-up on top can be answered; one under it waits its turn.
+        if (!Showing(offer.form) || (top && ui->GetLoadedForm(offer.form) != top)) continue;
         if (engine::Time::frameCount() < nextAnswerFrame_) return true;
-        const UIManger* ui = UIManger::PeekInstance();
         if (const auto* box = dynamic_cast<const RewardBoxPanel*>(ui->GetLoadedForm(offer.form)))
             if (!box->AniIsFinish) return true;  // the card is still scaling in
         nextAnswerFrame_ = engine::Time::frameCount() + kPopupThinkFrames;
@@ -177,6 +185,9 @@ void AutoPlayer::Update() {
         script && miniGames_.Step(*script, scene().random(), policy.watchChance))
         return;
     if (AnswerPopUp()) return;
+    if (engine::ScriptedInput* script = Script();
+        script && prizes_.Step(*script, scene().random(), policy.watchChance))
+        return;
     if (TapFlyingBird()) return;
     if (engine::Time::frameCount() % kTapEveryFrames != 0) return;
     if (!g->IsStartGame) return;

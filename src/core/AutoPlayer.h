@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/MiniGamePlayer.h"
+#include "core/PrizePlayer.h"
 #include "engine/scene/Component.h"
 
 /// How the built-in player answers offers: the chances it draws against.
@@ -72,6 +73,7 @@ class AutoPlayer : public engine::ComponentT<AutoPlayer> {
     bool TapFlyingBird();
 
     MiniGamePlayer miniGames_;  ///< its hand in the scratch card and the wheel
+    PrizePlayer prizes_;        ///< its hand in the shop, the prize board and redeem
     int misses_ = 0;            ///< taps in a row after which no obstacle went
     std::uint64_t nextAnswerFrame_ = 0;
     bool advertPlanned_ = false;

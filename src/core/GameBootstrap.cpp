@@ -24,6 +24,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/PrefsSync.h"
+#include "minigames/FragmentPanelSeam.h"
 #include "playfield/LevelComponents.h"
 #include "playfield/ObjectPoolManager.h"
 #include "playfield/PlayfieldComponents.h"
@@ -57,6 +58,7 @@ void WireSeams(GameSeams& seams) {
     seams.sounds.Use(MusicMgr::GetInstance());
     seams.rewardValues.Use(engine::Singleton<ServerRewardValues>::GetInstance());
     seams.forms.Use(GameForms::GetInstance());
+    seams.fragmentPanel.Use(FragmentPanelSeam::GetInstance());
     PostEventScript* reporter = PostEventScript::Instance();
     seams.eventLog.Use(reporter);
     seams.profileReporter.Use(reporter);

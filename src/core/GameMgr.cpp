@@ -330,6 +330,15 @@ void GameMgr::ShowEvaluatePanel() {
 }
 
 UIMyPrize* GameMgr::GetUIMyPrize() {
+    if (!UIFragmentMyPrize) {
+        // The widget's template; its clones wait under a holder of their own until the big
+        // prizes board takes them into its strip.
+        if (engine::GameObject* t = scene().resources().LoadTemplate(kPrizeTemplate))
+            UIFragmentMyPrize = t->GetComponent<UIMyPrize>();
+        if (!UIFragmentMyPrize) spdlog::error("GameMgr: no prize widget at {}", kPrizeTemplate);
+    }
+    if (!TempUIFragmentMyPrizeParent)
+        TempUIFragmentMyPrizeParent = scene().CreateObject(kPrizeParentName, gameObject());
     UIMyPrize* tpl = UIFragmentMyPrize.get();
     if (!tpl) return nullptr;
     engine::GameObject* clone =

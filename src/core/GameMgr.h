@@ -34,6 +34,7 @@ class GameMgr : public engine::MonoSingleton<GameMgr>,
     static constexpr const char* kSplitParentName = "SplitParent";
     static constexpr const char* kMapName = "Map";
     static constexpr const char* kPrizeParentName = "TempUIFragmentMyPrizeParent";
+    static constexpr const char* kPrizeTemplate = "UIPrefabs/UIMyPrize";
     /// Highest normal level template number ("ObstacleLevel/Level" + 1..3).
     static constexpr int kNormalLevelCount = 3;
 

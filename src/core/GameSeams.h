@@ -40,7 +40,8 @@ class UIMyPrize;
 //   rewardFlights           PlayfieldRewardEffects  playfield          UIEffectPanel (HUD; unset)
 //   popupFlights            PopupRewardEffects      reward pop-ups     UIEffectPanel (HUD; unset)
 //   clock                   ProfileClock            DataMgr            ClockCounters (data)
-//   fragmentPanel           FragmentPanelSetup      GameMgr            GetFragmentPanel (unset)
+//   fragmentPanel           FragmentPanelSetup      GameMgr            GetFragmentPanel (through
+//                                                                      FragmentPanelSeam)
 //
 // tests/core/GameSeams_test.cpp holds the list of seams still unset once the game scene is
 // built; whoever fills one takes it off that list.

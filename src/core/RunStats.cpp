@@ -8,6 +8,7 @@
 #include "core/MessageCenterLogic.h"
 #include "data/DataMgr.h"
 #include "engine/scene/Scene.h"
+#include "minigames/UIMyPrize.h"
 
 void RunStats::Awake() {
     if (auto* bus = MessageCenterLogic::GetInstance())
@@ -79,6 +80,14 @@ nlohmann::ordered_json RunStats::Report() const {
     nlohmann::ordered_json wheel = paid("TurnTableEndPanel");
     wheel["balls"] = spin_balls;
     j["wheel_paid"] = wheel;
+    nlohmann::ordered_json fragments = nlohmann::ordered_json::object();
+    if (profile)
+        for (const auto& prize : data->GetFragmentPrize())
+            if (prize)
+                fragments[FragmentRewardName(prize->FragmentType)] = prize->CurrentFragmentCount;
+    j["fragments"] = fragments;
+    j["shop_purchases"] = {{"money", shop_money_purchases}, {"fragment", shop_fragment_purchases}};
+    j["signin_days"] = signin_days;
     return j;
 }
 

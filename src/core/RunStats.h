@@ -53,7 +53,9 @@ class RunStats : public engine::MonoSingleton<RunStats> {
     /// (decimal text), money (dollars), bullets, fevers, frames, game_seconds, forms_requested,
     /// videos (by ad index: requested, shown, rewarded), interstitials_shown, declines,
     /// coins_by_source (decimal text), money_by_source (dollars), cards_scratched, spins and
-    /// what the two mini-games paid (scratch_paid, wheel_paid: coins, money, balls).
+    /// what the two mini-games paid (scratch_paid, wheel_paid: coins, money, balls); fragments
+    /// (the fragments owned by prize kind at the end), shop_purchases (exchanges credited in
+    /// this run: money, fragment) and signin_days (daily-bonus rewards collected in this run).
     nlohmann::ordered_json Report() const;
     /// Writes the report to `path`; false (logged) when the file cannot be written.
     bool WriteReport(const std::string& path) const;
@@ -73,6 +75,10 @@ class RunStats : public engine::MonoSingleton<RunStats> {
     int cards_scratched = 0;  ///< scratch cards revealed
     int spins = 0;            ///< wheel spins turned
     int spin_balls = 0;       ///< bullets the wheel paid
+    // ---- Prizes ----
+    int shop_money_purchases = 0;     ///< money exchanges credited
+    int shop_fragment_purchases = 0;  ///< fragment exchanges credited
+    int signin_days = 0;              ///< daily-bonus rewards handed to the reward notice
 
   private:
     void OnStartFeverMode(const MessageData*) { ++fevers; }

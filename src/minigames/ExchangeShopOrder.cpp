@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/GameMgr.h"
+#include "core/RunStats.h"
 #include "data/DataMgr.h"
 #include "minigames/FragmentGrant.h"
 #include "server/CalcMgr.h"
@@ -95,6 +96,9 @@ bool ExchangeShopOrder::CreditPending() {
     if (!pending_) return false;
     const ShopPurchase purchase = *pending_;
     pending_.reset();
+    if (RunStats* stats = RunStats::PeekInstance())
+        ++(purchase.kind == ShopExchange::Money ? stats->shop_money_purchases
+                                                : stats->shop_fragment_purchases);
     if (purchase.kind == ShopExchange::Money) {
         DataMgr::GetInstance()->AlterUserMoneyValue(purchase.MoneyValue);
     } else if (!GrantFragment(purchase.Fragment)) {

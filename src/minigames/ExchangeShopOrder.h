@@ -51,6 +51,8 @@ class ExchangeShopOrder {
 
     /// The shop window ended: later purchases are refused.
     void EndWindow() { windowOpen_ = false; }
+    /// A new window: purchases are taken again.
+    void OpenWindow() { windowOpen_ = true; }
     bool IsWindowOpen() const { return windowOpen_; }
 
   private:

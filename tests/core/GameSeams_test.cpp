@@ -10,10 +10,13 @@
 
 #include "GameFixture.h"
 #include "core/GameBootstrap.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/text/DateTime.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/Text.h"
+#include "minigames/UIMyPrize.h"
 #include "server/ServerConfigCalc.h"
 #include "support/LogCapture.h"
 #include "support/PrefsFixture.h"
@@ -57,7 +60,6 @@ TEST_F(ComposedGameTest, OnlyTheSeamsOfPiecesNotBuiltYetAreLeftUnset) {
         "effects",        // GameEffects: the reward effects overlay, shown when play starts
         "rewardFlights",  // PlayfieldRewardEffects: the same overlay
         "popupFlights",   // PopupRewardEffects: the same overlay
-        "fragmentPanel",  // FragmentPanelSetup: GetFragmentPanel
     };
     EXPECT_EQ(GameSeams::Get().Unset(), stillUnset);
 }
@@ -93,23 +95,30 @@ TEST_F(ComposedGameTest, ATestReplacesASeamOnlyThroughTheOptionsAndTheRealOneSta
 
 class UnsetSeamTest : public coretest::GameFixture {};
 
-TEST_F(UnsetSeamTest, ADrawnFragmentWithoutItsPanelSaysTheSetUpDidNotRun) {
-    StartRun();
+TEST_F(UnsetSeamTest, ADrawnFragmentWhoseFormWasNotShownSaysTheSetUpDidNotRun) {
+    StartRun();  // form requests are only recorded: the fragment pop-up is never loaded
     NetInfoMgr::GetInstance()->InitData.reward_weight =
         nlohmann::ordered_json::parse(R"({"slot": "0", "scratch": "0", "fragment": "1"})");
     testsupport::LogCapture log;
     game->OpenRadomRewardPanel();
     EXPECT_EQ(FormRequests("GetFragmentPanel"), 1);
-    EXPECT_NE(log.Text().find("GetFragmentPanel.SetUIList not run"), std::string::npos)
+    EXPECT_NE(log.Text().find("GetFragmentPanel is not loaded; SetUIList not run"),
+              std::string::npos)
         << log.Text();
 }
 
-TEST_F(UnsetSeamTest, PrizeRecordsWithoutAWidgetAreLoggedAsSuchNotAsAnUnsetCall) {
+TEST_F(UnsetSeamTest, ThePrizeRecordsAreTheEightWidgetsClonedFromTheirTemplate) {
     testsupport::LogCapture log;
     StartRun();
     const std::string text = log.Text();
-    EXPECT_EQ(Occurrences(text, "GetUIMyPrize gave no widget"), 1u) << text;
-    EXPECT_EQ(text.find("is not set"), std::string::npos) << text;
+    EXPECT_EQ(Occurrences(text, "GetUIMyPrize gave no widget"), 0u) << text;
+    const auto prizes = DataMgr::GetInstance()->GetFragmentPrize();
+    ASSERT_EQ(prizes.size(), 8u);
+    for (const auto& prize : prizes) {
+        engine::GameObject* label = prize->gameObject()->Find("Slider/Value");
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->GetComponent<engine::Text>()->text, "0/100");  // fragment_max 100
+    }
 }
 
 // ---- the daily fragment window ----

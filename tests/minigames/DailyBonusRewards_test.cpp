@@ -54,8 +54,8 @@ INSTANTIATE_TEST_SUITE_P(Days, DailyBonusDayTest,
 TEST_F(DailyBonusRewardsTest, PicturesComeFromTheDayNames) {
     const auto pictures = DailyBonusRewards::DayPictures();
     ASSERT_EQ(pictures.size(), 7u);
-    EXPECT_EQ(pictures.front(), "DailyBonusTexture/day1");
-    EXPECT_EQ(pictures.back(), "DailyBonusTexture/day7");
+    EXPECT_EQ(pictures.front(), "DailyBonusTexture/Day1");
+    EXPECT_EQ(pictures.back(), "DailyBonusTexture/Day7");
 }
 
 TEST_F(DailyBonusRewardsTest, ADayWithoutAnEntryOrWithABadAmountPaysNothing) {

@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "minigames/CardItem_kem.h"
+#include "minigames/GetFragmentPanel.h"
 #include "minigames/MiniGamesFixture.h"
 #include "minigames/UIMyPrize.h"
 #include "minigames/ViewVideoPanel.h"
@@ -193,13 +194,16 @@ TEST_F(ScratchCardTest, TheFragmentPopUpComesWithEveryThirdWindow) {
         SCOPED_TRACE(c.stored);
         PlayerPrefs::SetInt(CC::GuaGuaKaShowFragmentPanel, c.stored);
         SetCards(2);
-        const int before = StandInRequests("GetFragmentPanel");
         ScratchManager_kem* card = OpenScratch();
         EXPECT_EQ(TextAt(Area(), "Content/Fragment/CurText"), std::to_string(c.stored));
         ScratchToWindow(card);
         EXPECT_EQ(PlayerPrefs::GetInt(CC::GuaGuaKaShowFragmentPanel), c.after);
         EXPECT_EQ(TextAt(Area(), "Content/Fragment/CurText"), std::to_string(c.after));
-        EXPECT_EQ(StandInRequests("GetFragmentPanel") - before, c.opens ? 1 : 0);
+        ASSERT_EQ(Shown("GetFragmentPanel"), c.opens);
+        if (c.opens) {
+            EXPECT_EQ(Form<GetFragmentPanel>()->source, 2) << "opened by the scratch card";
+            UIManger::GetInstance()->CloseOrReturnUIForms("GetFragmentPanel");
+        }
         card->getReward();
         UIManger::GetInstance()->CloseOrReturnUIForms("ScratchPanel");
     }
@@ -214,7 +218,7 @@ TEST_F(ScratchCardTest, WithNoPrizeToTakeFragmentsTheFragmentPopUpWaitsForTheNex
     SetCards(2);
     ScratchManager_kem* card = OpenScratch();
     ScratchToWindow(card);
-    EXPECT_EQ(StandInRequests("GetFragmentPanel"), 0);
+    EXPECT_FALSE(Shown("GetFragmentPanel"));
     EXPECT_EQ(PlayerPrefs::GetInt(CC::GuaGuaKaShowFragmentPanel), 2);
 }
 

@@ -9,8 +9,9 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 /// Report members that are a moment's state, not a count of the run.
-constexpr std::array<std::string_view, 5> kSnapshots = {"coins", "money", "bullets",
-                                                        "reached_title", "waiting_reason"};
+/// (fragments: those owned at the end, by prize kind.)
+constexpr std::array<std::string_view, 6> kSnapshots = {
+    "coins", "money", "bullets", "reached_title", "waiting_reason", "fragments"};
 
 bool IsSnapshot(const std::string& key) {
     for (std::string_view s : kSnapshots)

@@ -109,8 +109,6 @@ class BalanceWatch {
 class FeatureWatch {
   public:
     explicit FeatureWatch(PlayerResult& result) : result_(result) {
-        if (FormRegistry::Has("DailyBonusPanel")) result_.signInsCollected = 0;
-        if (FormRegistry::Has("ExchangeShopPanel")) result_.shopPurchases = 0;
         if (FormRegistry::Has("GetFragmentPanel")) result_.fragments.emplace();
     }
 

@@ -35,6 +35,7 @@ const std::map<std::string, std::string> kLabels = {
     {"cards_scratched", "scratch cards scratched"},
     {"spins", "prize wheel spins"},
     {"shop_purchases", "shop purchases"},
+    {"signin_days", "daily bonuses collected"},
 };
 
 double Round(double v) {
@@ -68,7 +69,15 @@ std::vector<std::pair<std::string, double>> Totals(const PlayerResult& p) {
         out.emplace_back("videos_shown", shown);
         out.emplace_back("videos_rewarded", rewarded);
     }
-    if (p.shopPurchases) out.emplace_back("shop_purchases", *p.shopPurchases);
+    // The game's shop counter (money and fragment exchanges), else the profile's.
+    if (const auto s = p.counters.find("shop_purchases"); s != p.counters.end() && s->is_object()) {
+        double bought = 0;
+        for (const auto& [kind, n] : s->items())
+            if (n.is_number()) bought += n.get<double>();
+        out.emplace_back("shop_purchases", bought);
+    } else if (p.shopPurchases) {
+        out.emplace_back("shop_purchases", *p.shopPurchases);
+    }
     return out;
 }
 
@@ -147,8 +156,14 @@ Json Group(const std::vector<const PlayerResult*>& players, int days) {
     g["sign_in_days_offered"] = ToJson(Percentiles::Of(offered));
     g["sign_in_day_reached"] = ToJson(Percentiles::Of(reachedDay));
     std::vector<double> collected;
-    for (const PlayerResult* p : players)
-        if (p->signInsCollected) collected.push_back(*p->signInsCollected);
+    for (const PlayerResult* p : players) {
+        // The game's daily-bonus counter, else the profile's.
+        if (const auto s = p->counters.find("signin_days");
+            s != p->counters.end() && s->is_number())
+            collected.push_back(s->get<double>());
+        else if (p->signInsCollected)
+            collected.push_back(*p->signInsCollected);
+    }
     if (!collected.empty()) g["sign_ins_collected"] = ToJson(Percentiles::Of(collected));
     // Prize fragments, by prize kind: gained per hour, and the day one prize was complete.
     std::vector<std::string> kinds;
@@ -187,7 +202,8 @@ Json Group(const std::vector<const PlayerResult*>& players, int days) {
     std::vector<std::string> nestedKeys;
     for (const PlayerResult* p : players) {
         for (auto it = p->counters.begin(); it != p->counters.end(); ++it) {
-            if (!it.value().is_object() || it.key() == "videos") continue;
+            if (!it.value().is_object() || it.key() == "videos" || it.key() == "shop_purchases")
+                continue;
             if (!nested.count(it.key())) nestedKeys.push_back(it.key());
             for (const auto& [k, v] : it.value().items())
                 if (v.is_number()) nested[it.key()][k].push_back(v.get<double>() / Hours(*p));

@@ -2,13 +2,23 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "minigames/CardItem_kem.h"
+#include "minigames/DailyBonusPanel.h"
+#include "minigames/ExchangeFragmentPanel.h"
+#include "minigames/ExchangeMoneyPanel.h"
+#include "minigames/ExchangeShopEndPanel.h"
+#include "minigames/ExchangeShopPanel.h"
+#include "minigames/GetFragmentPanel.h"
 #include "minigames/GetRandRewardObPanel.h"
+#include "minigames/RedeemPanel.h"
 #include "minigames/ScratchManager_kem.h"
 #include "minigames/ScratchPanel.h"
 #include "minigames/TurnTable.h"
 #include "minigames/TurnTableEndPanel.h"
 #include "minigames/TurnTablePanel.h"
+#include "minigames/UIBubbleReward.h"
+#include "minigames/UIMyPrize.h"
 #include "minigames/ViewVideoPanel.h"
+#include "minigames/WinBigPrizesPanel.h"
 #include "ui/framework/EventTriggerListener.h"
 #include "ui/hud/EvaluatePanel.h"
 #include "ui/hud/FeverSettlementPanel.h"
@@ -60,6 +70,15 @@ const std::vector<FormRegistry::Entry>& FormRegistry::Entries() {
         Make<TurnTable>(),
         Make<TurnTableEndPanel>(),
         Make<GetRandRewardObPanel>(),
+        // The prizes.
+        Make<GetFragmentPanel>(),
+        Make<ExchangeFragmentPanel>(),
+        Make<DailyBonusPanel>(),
+        Make<ExchangeShopPanel>(),
+        Make<ExchangeShopEndPanel>(),
+        Make<RedeemPanel>(),
+        Make<ExchangeMoneyPanel>(),
+        Make<WinBigPrizesPanel>(),
         // Widgets that form templates carry.
         Make<FrameAnimator>(),
         Make<ShowCloseButton_kem>(),
@@ -68,6 +87,8 @@ const std::vector<FormRegistry::Entry>& FormRegistry::Entries() {
         Make<MaskControl>(),
         Make<ScrollView>(),
         Make<Item>(),
+        Make<UIMyPrize>(),
+        Make<UIBubbleReward>(),
     };
     return kEntries;
 }

@@ -178,6 +178,11 @@ void UIManger::ExitUIFormsFromCacheAndShowOther(const std::string& name) {
         if (BaseUIForms* f = it2->get()) f->Redisplay();
 }
 
+bool UIManger::IsOnTop(const std::string& name) const {
+    const BaseUIForms* form = GetLoadedForm(name);
+    return form && !_StaCurrentUIForms.empty() && _StaCurrentUIForms.back().get() == form;
+}
+
 BaseUIForms* UIManger::GetLoadedForm(const std::string& name) const {
     auto it = _DicALLUIForms.find(name);
     return it == _DicALLUIForms.end() ? nullptr : it->second.get();

@@ -40,6 +40,9 @@ class UIManger : public engine::MonoSingleton<UIManger> {
     /// Number of forms loaded, and of forms in the shown-forms cache.
     int LoadedFormCount() const { return static_cast<int>(_DicALLUIForms.size()); }
     int ShownFormCount() const { return static_cast<int>(_DicCurrentShowUIForms.size()); }
+    /// Whether the named form is the top of the pop-up stack (closing a ReverseChange form pops
+    /// whatever is on top, so a delayed close checks this first).
+    bool IsOnTop(const std::string& name) const;
     /// Whether the form is in the shown-forms cache (Normal and HideOther forms).
     bool IsShown(const std::string& name) const;
     /// The form name -> template path table.

@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TemplateFields.h"
 #include "engine/ui/Image.h"
+#include "ui/framework/UIManger.h"
 #include "ui/hud/PopupSupport.h"
 
 void EvaluatePanel::Deserialize(const nlohmann::json& j) {
@@ -58,7 +59,17 @@ void EvaluatePanel::ActionByBtnClick(int index) {
         openEmail();
     else
         setStarToGP();
-    Invoke("DelayClose", 0.3f, [this] { CloseUIForm(kTypeName); });
+    Invoke("DelayClose", 0.3f, [this] { CloseWhenOnTop(); });
+}
+
+void EvaluatePanel::CloseWhenOnTop() {
+    // Closing pops whatever pop-up is on top: one opened over the prompt meanwhile (a won
+    // fragment) would go instead, so the close waits for its turn.
+    const UIManger* ui = UIManger::PeekInstance();
+    if (!ui || ui->IsOnTop(kTypeName))
+        CloseUIForm(kTypeName);
+    else
+        Invoke("DelayClose", 0.1f, [this] { CloseWhenOnTop(); });
 }
 
 void EvaluatePanel::openEmail() {

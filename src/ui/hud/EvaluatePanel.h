@@ -34,6 +34,8 @@ class EvaluatePanel : public engine::ComponentT<EvaluatePanel, BaseUIForms> {
     void openAPPinMarket(const std::string& appid);
 
   private:
+    /// Closes the prompt once it is the top pop-up (0.1 s retries until then).
+    void CloseWhenOnTop();
     void Open(const std::string& url);
 
     engine::Ref<engine::GameObject> StarParent;

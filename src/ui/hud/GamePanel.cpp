@@ -22,6 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "minigames/ExchangeShopPanel.h"
 #include "minigames/FragmentReward.h"
 #include "playfield/SkillMgr.h"
 #include "server/CalcMgr.h"
@@ -427,6 +428,9 @@ void GamePanel::StoreWindowStep() {
         // Reaches or passes: a return from the background can lower the target below the
         // running count.
         if (OpenExchangeStoreTimer < data->CloseExchangeTimer) return;
+        // Its buttons refuse from now on; the form itself goes once it is on top.
+        if (auto* shop = dynamic_cast<ExchangeShopPanel*>(CurrentExchangeShopPanel.get()))
+            shop->WindowEnded();
         CloseEndedShop();
         ExchangeStoreState = false;
         OpenExchangeStoreTimer = 0.0f;

@@ -82,10 +82,10 @@ TEST(SimSummary, WhatTheBuildDoesNotMeasureIsLeftOutNotShownAsZero) {
     EXPECT_EQ(table.find("fragments"), std::string::npos) << table;
 
     // A build with the features: measured for everyone, zeros included.
-    players[0].shopPurchases = 1;
-    players[1].shopPurchases = 0;
-    players[0].signInsCollected = 1;
-    players[1].signInsCollected = 0;
+    players[0].counters["shop_purchases"] = {{"money", 1}, {"fragment", 0}};
+    players[1].counters["shop_purchases"] = {{"money", 0}, {"fragment", 0}};
+    players[0].counters["signin_days"] = 1;
+    players[1].counters["signin_days"] = 0;
     players[0].fragments.emplace();
     (*players[0].fragments)["IPhone"] = {5.0, 2};
     players[1].fragments.emplace();

@@ -42,10 +42,10 @@ TEST_F(GameFormsTest, MissingFormsAreCountedNotLoadedAndBuiltOnesAreShown) {
     RunStats* stats = RunStats::GetInstance();
     UIManger* ui = UIManger::GetInstance();
     const int loaded = ui->LoadedFormCount();
-    game->ShowForm("GetFragmentPanel");
-    game->ShowForm("GetFragmentPanel");
-    game->CloseForm("GetFragmentPanel");
-    EXPECT_EQ(stats->formsRequested["GetFragmentPanel"], 2);
+    game->ShowForm("NoSuchPanel");
+    game->ShowForm("NoSuchPanel");
+    game->CloseForm("NoSuchPanel");
+    EXPECT_EQ(stats->formsRequested["NoSuchPanel"], 2);
     EXPECT_EQ(ui->LoadedFormCount(), loaded);
     EXPECT_FALSE(PopUpOpen());
 
@@ -61,14 +61,14 @@ TEST_F(GameFormsTest, MissingFormsAreCountedNotLoadedAndBuiltOnesAreShown) {
 TEST_F(GameFormsTest, TheStandInLogsAMissingFormOnceAndCountsEveryRequest) {
     StartRun();
     testsupport::LogCapture log;
-    for (int i = 0; i < 3; ++i) game->ShowForm("GetFragmentPanel");
+    for (int i = 0; i < 3; ++i) game->ShowForm("NoSuchPanel");
     const std::string text = log.Text();
-    const std::string line = "form GetFragmentPanel requested";
+    const std::string line = "form NoSuchPanel requested";
     const auto first = text.find(line);
     ASSERT_NE(first, std::string::npos) << text;
     EXPECT_EQ(text.find(line, first + 1), std::string::npos) << "one line, not three";
-    EXPECT_EQ(MissingFormStandIn::GetInstance()->Requests("GetFragmentPanel"), 3);
-    EXPECT_EQ(RunStats::GetInstance()->formsRequested["GetFragmentPanel"], 3);
+    EXPECT_EQ(MissingFormStandIn::GetInstance()->Requests("NoSuchPanel"), 3);
+    EXPECT_EQ(RunStats::GetInstance()->formsRequested["NoSuchPanel"], 3);
 }
 
 TEST_F(GameFormsTest, TheHudsFirstShowingBringsTheFirstMoneyGiftOncePerInstallation) {
