@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <string_view>
 #include <vector>
 
 #include "core/GameMgr.h"
@@ -151,6 +152,8 @@ bool AutoPlayer::AnswerPopUp() {
             choice = offer.decline;
         }
         declining_ = choice != offer.video;
+        if (declining_ && std::string_view(offer.form) == "GetBulletPanel")
+            waitingForRefill_ = choice == offer.decline;
         TapPath(root + choice);
         return true;
     }
@@ -196,6 +199,12 @@ void AutoPlayer::Update() {
     // Out of bullets a tap brings the bullet offer, which the pop-up policy answers.
     const CannonBase* cannon = g->UseCannon.get();
     if (!cannon || cannon->IsGuning()) return;
+    if (waitingForRefill_) {
+        const DataMgr* data = DataMgr::PeekInstance();
+        const bool empty = data && data->HasProfile() && data->GetBulletCount() <= 0;
+        if (empty && !g->IsRewardLevel && !g->IsStartFever) return;
+        waitingForRefill_ = false;
+    }
     engine::ScriptedInput* script = Script();
     if (!script) {
         spdlog::warn("AutoPlayer: the input source is not scripted; nothing tapped");

@@ -77,7 +77,10 @@ class AutoPlayer : public engine::ComponentT<AutoPlayer> {
     int misses_ = 0;            ///< taps in a row after which no obstacle went
     std::uint64_t nextAnswerFrame_ = 0;
     bool advertPlanned_ = false;
-    bool declining_ = false;       ///< the last offer was not answered with its video
+    bool declining_ = false;  ///< the last offer was not answered with its video
+    /// The bullet offer was turned down with the stock empty: wait for the refill rather
+    /// than tap straight back into the same offer.
+    bool waitingForRefill_ = false;
     float closeAdvertAt_ = -1.0f;  ///< seconds into the video to close it early; < 0 never
     int lastDropTotal_ = -1;
     engine::Ref<engine::Component> lastLevel_;

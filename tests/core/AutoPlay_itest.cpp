@@ -78,4 +78,34 @@ TEST_F(AutoPlayTest, ScriptedTapsPlayTenLevelsEachEndingInGameOverAndTheNextLeve
     EXPECT_EQ(stats->dropped["ChestObstacle"], stats->reward_levels_passed);
 }
 
+TEST_F(AutoPlayTest, APlayerWhoTurnsDownTheBulletOfferWaitsForTheRefillInsteadOfTappingBackIntoIt) {
+    StartRun();
+    engine::InputSystem::Get()->setSource(std::make_unique<engine::ScriptedInput>());
+    AutoPlayer* player = scene->CreateObject("AutoPlayer")->AddComponent<AutoPlayer>();
+    player->policy.watchChance = 0.0f;
+    player->policy.keepDecliningChance = 1.0f;
+    player->policy.buyChance = 0.0f;
+    RunStats* stats = RunStats::GetInstance();
+    for (int frame = 0; frame < 60 * 60 && !game->IsStartGame; ++frame) scene->Tick(1.0f / 60.0f);
+    ASSERT_TRUE(game->IsStartGame);
+    DataMgr* data = DataMgr::GetInstance();
+    data->AlterUserBulletCount(-data->GetBulletCount());
+    const int offersBefore = FormRequests("GetBulletPanel");
+    // Half a minute, well inside one refill period: one offer, turned down, then no taps.
+    for (int frame = 0; frame < 60 * 30 && data->GetBulletCount() == 0; ++frame)
+        scene->Tick(1.0f / 60.0f);
+    ASSERT_EQ(data->GetBulletCount(), 0) << "a refill came within the half minute";
+    EXPECT_EQ(FormRequests("GetBulletPanel") - offersBefore, 1);
+    EXPECT_FALSE(UIManger::GetInstance()
+                     ->GetLoadedForm("GetBulletPanel")
+                     ->gameObject()
+                     ->activeInHierarchy());
+    // Once bullets are back it shoots again.
+    const int shots = stats->shots;
+    data->AlterUserBulletCount(10);
+    for (int frame = 0; frame < 60 * 10 && stats->shots == shots; ++frame)
+        scene->Tick(1.0f / 60.0f);
+    EXPECT_GT(stats->shots, shots);
+}
+
 }  // namespace
