@@ -80,6 +80,7 @@ bool MiniGamePlayer::AnswerOffers(engine::ScriptedInput& script, engine::Random&
         return true;
     }
     const bool watch = offersTaken_ < 1 && random.Range(0.0f, 1.0f) < watchChance;
+    ++offersAnswered_;
     if (watch) ++offersTaken_;
     Tap(script, std::string(kVideoOffer) + (watch ? "GetBtn" : "NoThanks"));
     return true;
@@ -169,7 +170,9 @@ bool MiniGamePlayer::PlayWheel(engine::ScriptedInput& script, engine::Random& ra
     const bool overdue =
         static_cast<float>(engine::Time::time()) - visitStart_ > kVisitLimitSeconds;
     const bool spins = DataMgr::GetInstance()->GetTurnTableCount() > 0;
-    if (!overdue && (spins || offersTaken_ < 1)) {
+    // With no spin left, Go brings the offer of one more; once that was answered in this visit
+    // a player who turned it down leaves rather than pressing Go into it again.
+    if (!overdue && (spins || offersAnswered_ < 1)) {
         spdlog::info("AutoPlayer: spinning the wheel at {:.2f} s", engine::Time::time());
         Tap(script, std::string(kWheel) + "ViewVideoBtn");
     } else {
@@ -195,6 +198,7 @@ bool MiniGamePlayer::OpenFromHud(engine::ScriptedInput& script) {
     if (!button || !Visible(std::string(kHud) + button)) return false;
     lastVisit_ = now;
     offersTaken_ = 0;
+    offersAnswered_ = 0;
     Tap(script, std::string(kHud) + button);
     return true;
 }

@@ -37,5 +37,6 @@ class MiniGamePlayer {
     std::uint64_t nextFrame_ = 0;
     float lastVisit_ = -1.0f;  ///< game seconds; < 0 before play started
     float visitStart_ = -1.0f;
-    int offersTaken_ = 0;  ///< video offers accepted in this visit
+    int offersTaken_ = 0;     ///< video offers accepted in this visit
+    int offersAnswered_ = 0;  ///< video offers answered, taken or not, in this visit
 };

@@ -7,7 +7,9 @@
 #include "core/ConstantConfiguration.h"
 #include "core/MessageCenterLogic.h"
 #include "core/MessageData.h"
+#include "core/MiniGamePlayer.h"
 #include "core/RunStats.h"
+#include "engine/time/Random.h"
 #include "engine/ui/Image.h"
 #include "minigames/GetRandRewardObPanel.h"
 #include "minigames/MiniGamesFixture.h"
@@ -180,6 +182,21 @@ TEST_F(TurnTableTest, TheResultsButtonsWaitForItsOpeningAndTheWayOutComesAfterTh
     EXPECT_FALSE(Shown("TurnTableEndPanel"));
     EXPECT_EQ(data()->GetCoinValue(), coins) << "the way out pays nothing";
     EXPECT_EQ(RunStats::GetInstance()->declines, 1);
+}
+
+TEST_F(TurnTableTest, TheBuiltInPlayerWhoTurnsDownTheOfferOfOneMoreSpinLeavesTheWheel) {
+    Begin();
+    SetSpins(0);
+    OpenWheel();
+    MiniGamePlayer player;
+    engine::Random random(3);
+    for (int i = 0; i < 60 * 20 && Shown("TurnTablePanel"); ++i) {
+        player.Step(*script, random, 0.0f);
+        Frames(1);
+    }
+    EXPECT_FALSE(Shown("TurnTablePanel")) << "still at the wheel after 20 s";
+    EXPECT_EQ(RunStats::GetInstance()->declines, 1) << "the offer was turned down once";
+    EXPECT_TRUE(ads->videoShows.empty());
 }
 
 TEST_F(TurnTableTest, WithNoSpinTheOfferGrantsOneAndTheWheelSpinsItByItself) {
