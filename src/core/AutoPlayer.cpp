@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/AutoPlayScreen.h"
 #include "core/GameMgr.h"
 #include "data/DataMgr.h"
 #include "engine/ads/AdServices.h"
@@ -47,11 +48,7 @@ bool Showing(const char* form) {
     return f && f->gameObject()->activeInHierarchy();
 }
 
-engine::GameObject* Visible(const std::string& path) {
-    engine::Scene* scene = engine::Scene::Current();
-    engine::GameObject* go = scene ? scene->FindPath(path) : nullptr;
-    return go && go->activeInHierarchy() ? go : nullptr;
-}
+using autoplay::VisibleAt;
 
 float Price(const std::optional<std::string>& value, const char* member) {
     return ConfigRead::Float(value, member).value_or(1e9f);
@@ -144,7 +141,7 @@ bool AutoPlayer::AnswerPopUp() {
                          : offer.decline;
         } else if (decline && offer.decline) {
             // The no-thanks button may come only after 3 s: wait for it, as a player would.
-            if (!Visible(root + offer.decline)) {
+            if (!VisibleAt(root + offer.decline)) {
                 declining_ = true;
                 nextAnswerFrame_ = engine::Time::frameCount() + kPopupThinkFrames / 2;
                 return true;

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "core/AutoPlayScreen.h"
 #include "core/GameMgr.h"
 #include "data/DataMgr.h"
 #include "engine/input/ScriptedInput.h"
@@ -30,21 +31,9 @@ constexpr int kThinkFrames = 30;
 constexpr int kRubRows = 8;
 constexpr int kRubMoves = 6;
 
-/// The pop-up `name` when it is the top one (a pop-up over it, a reward box opened meanwhile,
-/// is answered first: the taps would land on it).
-BaseUIForms* Form(const char* name) {
-    const UIManger* ui = UIManger::PeekInstance();
-    BaseUIForms* f = ui ? ui->GetLoadedForm(name) : nullptr;
-    if (!f || !f->gameObject()->activeInHierarchy()) return nullptr;
-    const auto& stack = ui->GetCurrentFormStack();
-    return !stack.empty() && stack.back().get() == f ? f : nullptr;
-}
-
-engine::GameObject* Visible(const std::string& path) {
-    engine::Scene* scene = engine::Scene::Current();
-    engine::GameObject* go = scene ? scene->FindPath(path) : nullptr;
-    return go && go->activeInHierarchy() ? go : nullptr;
-}
+// A pop-up over a mini-game (a reward box opened meanwhile) is answered first.
+using autoplay::TopPopUp;
+using autoplay::VisibleAt;
 
 }  // namespace
 
@@ -69,8 +58,8 @@ bool MiniGamePlayer::Step(engine::ScriptedInput& script, engine::Random& random,
 
 bool MiniGamePlayer::AnswerOffers(engine::ScriptedInput& script, engine::Random& random,
                                   float watchChance) {
-    const bool video = Form("ViewVideoPanel") != nullptr;
-    const bool random_ = Form("GetRandRewardObPanel") != nullptr;
+    const bool video = TopPopUp("ViewVideoPanel") != nullptr;
+    const bool random_ = TopPopUp("GetRandRewardObPanel") != nullptr;
     if (!video && !random_) return false;
     if (Thinking() || !script.idle()) return true;
     if (random_) {
@@ -88,7 +77,7 @@ bool MiniGamePlayer::AnswerOffers(engine::ScriptedInput& script, engine::Random&
 
 bool MiniGamePlayer::PlayScratch(engine::ScriptedInput& script, engine::Random& random,
                                  float watchChance) {
-    if (!Form("ScratchPanel")) return false;
+    if (!TopPopUp("ScratchPanel")) return false;
     if (visitStart_ < 0.0f) visitStart_ = static_cast<float>(engine::Time::time());
     if (Thinking() || !script.idle()) return true;
     GameMgr* game = GameMgr::GetInstance();
@@ -151,18 +140,18 @@ void MiniGamePlayer::Rub(engine::ScriptedInput& script, engine::Random& random) 
 
 bool MiniGamePlayer::PlayWheel(engine::ScriptedInput& script, engine::Random& random,
                                float watchChance) {
-    auto* end = dynamic_cast<TurnTableEndPanel*>(Form("TurnTableEndPanel"));
+    auto* end = dynamic_cast<TurnTableEndPanel*>(TopPopUp("TurnTableEndPanel"));
     if (end) {
         if (Thinking() || !script.idle() || !end->AniFinish) return true;
         // The second button comes only after 3 s: a player who will not watch waits for it.
         const bool watch = random.Range(0.0f, 1.0f) < watchChance;
-        if (!watch && Visible(std::string(kWheelEnd) + "GetBtn"))
+        if (!watch && VisibleAt(std::string(kWheelEnd) + "GetBtn"))
             Tap(script, std::string(kWheelEnd) + "GetBtn");
-        else if (watch || !Visible(std::string(kWheelEnd) + "GetBtn"))
+        else if (watch || !VisibleAt(std::string(kWheelEnd) + "GetBtn"))
             Tap(script, std::string(kWheelEnd) + "DoubleBtn");
         return true;
     }
-    auto* wheel = dynamic_cast<TurnTablePanel*>(Form("TurnTablePanel"));
+    auto* wheel = dynamic_cast<TurnTablePanel*>(TopPopUp("TurnTablePanel"));
     if (!wheel) return false;
     if (visitStart_ < 0.0f) visitStart_ = static_cast<float>(engine::Time::time());
     if (Thinking() || !script.idle()) return true;
@@ -178,25 +167,18 @@ bool MiniGamePlayer::PlayWheel(engine::ScriptedInput& script, engine::Random& ra
     } else {
         Tap(script, std::string(kWheel) + "NothanksBtn");
     }
-    // With no spin left the go button brings the offer, answered above.
     return true;
 }
 
 bool MiniGamePlayer::OpenFromHud(engine::ScriptedInput& script) {
-    GameMgr* game = GameMgr::PeekInstance();
-    if (!game || !game->IsStartGame || game->IsStartFever || game->IsRewardLevel) return false;
-    const float now = static_cast<float>(engine::Time::time());
     // A player plays a while before the first visit, and between two.
-    if (lastVisit_ < 0.0f) lastVisit_ = now;
-    if (now - lastVisit_ < kVisitEverySeconds || !script.idle()) return false;
-    const UIManger* ui = UIManger::PeekInstance();
-    if (!ui || !ui->GetCurrentFormStack().empty()) return false;  // a pop-up is up
+    if (!autoplay::HudVisitDue(lastVisit_, kVisitEverySeconds, script)) return false;
     DataMgr* data = DataMgr::GetInstance();
     const char* button = data->GetGuaGuaCount() > 0      ? "BonusBtn"
                          : data->GetTurnTableCount() > 0 ? "TurnTable"
                                                          : nullptr;
-    if (!button || !Visible(std::string(kHud) + button)) return false;
-    lastVisit_ = now;
+    if (!button || !VisibleAt(std::string(kHud) + button)) return false;
+    lastVisit_ = static_cast<float>(engine::Time::time());
     offersTaken_ = 0;
     offersAnswered_ = 0;
     Tap(script, std::string(kHud) + button);

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "core/AutoPlayScreen.h"
 #include "core/GameMgr.h"
 #include "data/DataMgr.h"
 #include "engine/input/ScriptedInput.h"
@@ -26,19 +27,8 @@ constexpr const char* kRedeem = "Canvas/PopUp/RedeemPanel/Show/";
 /// Frames a player takes to read a screen before tapping.
 constexpr int kThinkFrames = 40;
 
-/// The form `name` when it is the top pop-up, else null.
-BaseUIForms* OnTop(const char* name) {
-    const UIManger* ui = UIManger::PeekInstance();
-    if (!ui || !ui->IsOnTop(name)) return nullptr;
-    BaseUIForms* f = ui->GetLoadedForm(name);
-    return f && f->gameObject()->activeInHierarchy() ? f : nullptr;
-}
-
-engine::GameObject* Visible(const std::string& path) {
-    engine::Scene* scene = engine::Scene::Current();
-    engine::GameObject* go = scene ? scene->FindPath(path) : nullptr;
-    return go && go->activeInHierarchy() ? go : nullptr;
-}
+using autoplay::TopPopUp;
+using autoplay::VisibleAt;
 
 /// Whether the coins cover a shop purchase and one of the two exchanges is left.
 bool CanBuy() {
@@ -77,7 +67,7 @@ bool PrizePlayer::Step(engine::ScriptedInput& script, engine::Random& random, fl
 
 bool PrizePlayer::PlayBoard(engine::ScriptedInput& script, engine::Random& random,
                             float watchChance) {
-    auto* board = dynamic_cast<WinBigPrizesPanel*>(OnTop(WinBigPrizesPanel::kTypeName));
+    auto* board = dynamic_cast<WinBigPrizesPanel*>(TopPopUp(WinBigPrizesPanel::kTypeName));
     if (!board) return false;
     if (board->BubbleIsPlaying || Thinking() || !script.idle()) return true;
     if (taps_ < kTapsPerVisit - 1 && ServerConfigCalc::IsCanGetFragment() &&
@@ -98,7 +88,7 @@ bool PrizePlayer::PlayBoard(engine::ScriptedInput& script, engine::Random& rando
 }
 
 bool PrizePlayer::PlayShop(engine::ScriptedInput& script) {
-    auto* shop = dynamic_cast<ExchangeShopPanel*>(OnTop(ExchangeShopPanel::kTypeName));
+    auto* shop = dynamic_cast<ExchangeShopPanel*>(TopPopUp(ExchangeShopPanel::kTypeName));
     if (!shop) return false;
     if (Thinking() || !script.idle()) return true;
     if (taps_ < kTapsPerVisit && shop->Order.IsWindowOpen() && CanBuy()) {
@@ -116,7 +106,7 @@ bool PrizePlayer::PlayShop(engine::ScriptedInput& script) {
 }
 
 bool PrizePlayer::PlayRedeem(engine::ScriptedInput& script, engine::Random& random) {
-    if (!OnTop("RedeemPanel")) return false;
+    if (!TopPopUp("RedeemPanel")) return false;
     if (Thinking() || !script.idle()) return true;
     if (taps_ < 1) {
         static constexpr const char* kOptions[] = {"Amazon", "Amazon2", "PayPal"};
@@ -128,21 +118,15 @@ bool PrizePlayer::PlayRedeem(engine::ScriptedInput& script, engine::Random& rand
 }
 
 bool PrizePlayer::OpenFromHud(engine::ScriptedInput& script) {
-    GameMgr* game = GameMgr::PeekInstance();
-    if (!game || !game->IsStartGame || game->IsStartFever || game->IsRewardLevel) return false;
-    const float now = static_cast<float>(engine::Time::time());
-    if (lastVisit_ < 0.0f) lastVisit_ = now;
-    if (now - lastVisit_ < kVisitEverySeconds || !script.idle()) return false;
-    const UIManger* ui = UIManger::PeekInstance();
-    if (!ui || !ui->GetCurrentFormStack().empty()) return false;  // another pop-up is up
+    if (!autoplay::HudVisitDue(lastVisit_, kVisitEverySeconds, script)) return false;
     const char* button = nullptr;
-    if (Visible(std::string(kHud) + "SpecialStoreBtn") && CanBuy())
+    if (VisibleAt(std::string(kHud) + "SpecialStoreBtn") && CanBuy())
         button = "SpecialStoreBtn";
     else if (visits % 3 == 2)
         button = "RedeemBtn";
     else if (ServerConfigCalc::IsCanGetFragment())
         button = "PhoneFragmentBtn";
-    lastVisit_ = now;
+    lastVisit_ = static_cast<float>(engine::Time::time());
     if (!button) return false;
     ++visits;
     taps_ = 0;
